@@ -1,0 +1,195 @@
+#include "panel/panel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "colour/hex_code.h"
+
+namespace quorvel::panel {
+
+using colour::ColourValue;
+using colour::DecimalText;
+using colour::HexText16;
+
+namespace {
+
+constexpr std::int16_t kEnter = 13;
+
+}  // namespace
+
+Panel::Panel(ColourValue background) : background_(background) {
+    texts_.fill(colour::Text(kInitialText));
+}
+
+void Panel::SetTypedCode(colour::TextView text) {
+    const auto limit = static_cast<std::size_t>(InfoOf(TextField::Textf).maxTypedLength);
+    texts_[Index(TextField::Textf)] = colour::Text(text.substr(0, limit));
+}
+
+void Panel::SetMovedSliderPosition(SliderField field, std::int32_t position) {
+    sliders_[Index(field)] = std::clamp(position, kSliderMinimum, kSliderMaximum);
+}
+
+// Every number is read back from the text just written, so the fields can never disagree
+// with what the routine computed from them.
+void Panel::UpdateFromDecimal() {
+    const auto value = ReadInt32(TextField::Text0);
+    if (!value) {
+        return;
+    }
+    WriteText(TextField::Text1, DecimalText(colour::BlueOf(*value)));
+    const auto blue = ReadInt32(TextField::Text1);
+    if (!blue) {
+        return;
+    }
+    const auto remainder = colour::GreenRedRemainder(*value, *blue);
+    if (!remainder) {
+        return;
+    }
+    WriteText(TextField::Text2, DecimalText(colour::GreenOf(*remainder)));
+    WriteText(TextField::Text3, DecimalText(colour::RedOf(*remainder)));
+
+    const auto blue16 = ReadInt16(TextField::Text1);
+    const auto green16 = ReadInt16(TextField::Text2);
+    const auto red16 = ReadInt16(TextField::Text3);
+    if (!blue16 || !green16 || !red16) {
+        return;
+    }
+    WriteText(TextField::Text4, HexText16(*blue16));
+    WriteText(TextField::Text5, HexText16(*green16));
+    WriteText(TextField::Text6, HexText16(*red16));
+
+    const auto web = colour::WebValueFromComponents(*red16, *green16, *blue16);
+    if (!web) {
+        return;
+    }
+    WriteText(TextField::Textf, colour::CodeText(*web));
+
+    WriteSlider(SliderField::Slider1, *blue16);
+    WriteSlider(SliderField::Slider2, *green16);
+    WriteSlider(SliderField::Slider3, *red16);
+}
+
+void Panel::UpdateFromComponents() {
+    const auto blue = ReadInt32(TextField::Text1);
+    const auto green = ReadInt32(TextField::Text2);
+    const auto red = ReadInt32(TextField::Text3);
+    if (!blue || !green || !red) {
+        return;
+    }
+    const auto value = colour::ColourFromComponents(*blue, *green, *red);
+    const auto web = colour::WebValueFromComponents(*red, *green, *blue);
+    if (!value || !web) {
+        return;
+    }
+
+    const auto blue16 = ReadInt16(TextField::Text1);
+    const auto green16 = ReadInt16(TextField::Text2);
+    const auto red16 = ReadInt16(TextField::Text3);
+    if (!blue16 || !green16 || !red16) {
+        return;
+    }
+    WriteText(TextField::Text4, HexText16(*blue16));
+    WriteText(TextField::Text5, HexText16(*green16));
+    WriteText(TextField::Text6, HexText16(*red16));
+
+    WriteText(TextField::Text0, DecimalText(*value));
+    WriteText(TextField::Textf, colour::CodeText(*web));
+
+    if (const auto background = ReadInt32(TextField::Text0)) {
+        WriteBackground(*background);
+    }
+}
+
+void Panel::Command1_Click(ColourChooser& chooser) {
+    // A chooser that fails in any way ends the click silently, like a cancel; nothing may
+    // escape into the toolkit's event loop.
+    std::optional<ColourValue> picked;
+    try {
+        picked = chooser.ChooseColour(dialogColour_);
+    } catch (...) {
+        return;
+    }
+    if (!picked || !colour::IsColourValue(*picked)) {
+        return;
+    }
+    dialogColour_ = *picked;
+    WriteText(TextField::Text0, DecimalText(*picked));
+    const auto value = ReadInt32(TextField::Text0);
+    if (!value) {
+        return;
+    }
+    WriteBackground(*value);
+    UpdateFromDecimal();
+}
+
+void Panel::Slider1_Scroll() { SliderScrolled(SliderField::Slider1, TextField::Text1); }
+void Panel::Slider2_Scroll() { SliderScrolled(SliderField::Slider2, TextField::Text2); }
+void Panel::Slider3_Scroll() { SliderScrolled(SliderField::Slider3, TextField::Text3); }
+
+void Panel::SliderScrolled(SliderField slider, TextField component) {
+    WriteText(component, DecimalText(SliderPosition(slider)));
+    UpdateFromComponents();
+}
+
+// Only Enter on a complete colour code applies it; any other key, or a text that is not a
+// code, leaves every field as it is so that the user can go on editing.
+void Panel::Textf_KeyPress(std::int16_t KeyAscii) {
+    if (KeyAscii != kEnter) {
+        return;
+    }
+    const auto value = colour::ColourOfCode(FieldText(TextField::Textf));
+    if (!value) {
+        return;
+    }
+    WriteText(TextField::Text0, DecimalText(*value));
+    const auto written = ReadInt32(TextField::Text0);
+    if (!written) {
+        return;
+    }
+    WriteBackground(*written);
+    UpdateFromDecimal();
+}
+
+std::optional<std::int32_t> Panel::ReadInt32(TextField field) const {
+    return colour::ReadInt32(FieldText(field));
+}
+
+std::optional<std::int16_t> Panel::ReadInt16(TextField field) const {
+    return colour::ReadInt16(FieldText(field));
+}
+
+void Panel::WriteText(TextField field, colour::Text text) {
+    auto& stored = texts_[Index(field)];
+    if (stored == text) {
+        return;
+    }
+    stored = std::move(text);
+    if (observer_ != nullptr) {
+        observer_->TextWritten(field, stored);
+    }
+}
+
+void Panel::WriteSlider(SliderField field, std::int16_t position) {
+    const std::int32_t clamped = std::clamp<std::int32_t>(position, kSliderMinimum, kSliderMaximum);
+    auto& stored = sliders_[Index(field)];
+    if (stored == clamped) {
+        return;
+    }
+    stored = clamped;
+    if (observer_ != nullptr) {
+        observer_->SliderWritten(field, stored);
+    }
+}
+
+void Panel::WriteBackground(ColourValue background) {
+    if (background_ == background) {
+        return;
+    }
+    background_ = background;
+    if (observer_ != nullptr) {
+        observer_->BackgroundWritten(background_);
+    }
+}
+
+}  // namespace quorvel::panel

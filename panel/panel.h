@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "colour/colour_value.h"
+#include "colour/number_text.h"
+#include "panel/colour_chooser.h"
+#include "panel/fields.h"
+#include "panel/panel_observer.h"
+
+namespace quorvel::panel {
+
+// The colour panel: its fields are the whole state of the program. The update routines
+// rebuild every view from one of them, and the handlers turn the user's input into field
+// writes. Nothing here knows about a window; a view learns of changes through PanelObserver.
+class Panel {
+public:
+    // `background` is the colour the window shows before any colour has been set.
+    explicit Panel(colour::ColourValue background);
+
+    // The observer is told of every change from here on; nullptr for none.
+    void SetObserver(PanelObserver* observer) { observer_ = observer; }
+
+    const colour::Text& FieldText(TextField field) const { return texts_[Index(field)]; }
+    std::int32_t SliderPosition(SliderField field) const { return sliders_[Index(field)]; }
+    colour::ColourValue Background() const { return background_; }
+    colour::ColourValue DialogColour() const { return dialogColour_; }
+
+    // What the user did to a control, recorded before its handler runs. Not reported to the
+    // observer: the control already shows it.
+    void SetTypedCode(colour::TextView text);
+    void SetMovedSliderPosition(SliderField field, std::int32_t position);
+
+    void UpdateFromDecimal();
+    void UpdateFromComponents();
+
+    void Command1_Click(ColourChooser& chooser);
+    void Slider1_Scroll();
+    void Slider2_Scroll();
+    void Slider3_Scroll();
+    void Textf_KeyPress(std::int16_t KeyAscii);
+
+private:
+    template <typename Enum>
+    static constexpr std::size_t Index(Enum e) {
+        return static_cast<std::size_t>(e);
+    }
+
+    std::optional<std::int32_t> ReadInt32(TextField field) const;
+    std::optional<std::int16_t> ReadInt16(TextField field) const;
+    void WriteText(TextField field, colour::Text text);
+    void WriteSlider(SliderField field, std::int16_t position);
+    void WriteBackground(colour::ColourValue background);
+    void SliderScrolled(SliderField slider, TextField component);
+
+    std::array<colour::Text, kTextFields.size()> texts_;
+    std::array<std::int32_t, kSliderFields.size()> sliders_{};
+    colour::ColourValue background_;
+    colour::ColourValue dialogColour_ = 0;
+    PanelObserver* observer_ = nullptr;
+};
+
+}  // namespace quorvel::panel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "colour/colour_value.h"
+#include "colour/number_text.h"
+#include "panel/fields.h"
+
+namespace quorvel::panel {
+
+// Told of every field the panel itself changes, so that a view can mirror it. The user's own
+// edits, which the view already shows, are not reported back.
+class PanelObserver {
+public:
+    virtual ~PanelObserver() = default;
+
+    virtual void TextWritten(TextField field, const colour::Text& text) = 0;
+    virtual void SliderWritten(SliderField field, std::int32_t position) = 0;
+    virtual void BackgroundWritten(colour::ColourValue background) = 0;
+};
+
+}  // namespace quorvel::panel

@@ -1,0 +1,86 @@
+#include "colour/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace quorvel::colour {
+namespace {
+
+TEST(NumberTextTest, DecimalTextHasNoFillOrSeparators) {
+    const std::pair<std::int32_t, TextView> rows[] = {
+        {0, u"0"},
+        {7, u"7"},
+        {32968, u"32968"},
+        {16777215, u"16777215"},
+        {-1, u"-1"},
+        {INT_MAX, u"2147483647"},
+        {INT_MIN, u"-2147483648"},
+    };
+    for (const auto& [value, text] : rows) {
+        EXPECT_EQ(DecimalText(value), text);
+        EXPECT_EQ(ReadInt32(text), value);
+    }
+}
+
+TEST(NumberTextTest, ReadsOnlyPlainDecimalIntegersOfTheWidth) {
+    const std::pair<TextView, std::optional<std::int32_t>> rows[] = {
+        {u"007", 7},
+        {u"-0", 0},
+        {u"", std::nullopt},
+        {u"-", std::nullopt},
+        {u"+1", std::nullopt},
+        {u" 1", std::nullopt},
+        {u"1 ", std::nullopt},
+        {u"1a", std::nullopt},
+        {u"FF", std::nullopt},
+        {u"１", std::nullopt},  // full-width digit: the panel never writes one
+        {u"2147483648", std::nullopt},
+        {u"-2147483649", std::nullopt},
+        {u"99999999999999999999", std::nullopt},
+    };
+    for (const auto& [text, value] : rows) {
+        EXPECT_EQ(ReadInt32(text), value) << "text of length " << text.size();
+    }
+}
+
+TEST(NumberTextTest, ReadsSixteenBitIntegersWithinTheirRange) {
+    EXPECT_EQ(ReadInt16(u"255"), 255);
+    EXPECT_EQ(ReadInt16(u"32767"), 32767);
+    EXPECT_EQ(ReadInt16(u"-32768"), -32768);
+    EXPECT_EQ(ReadInt16(u"32768"), std::nullopt);
+    EXPECT_EQ(ReadInt16(u"-32769"), std::nullopt);
+    EXPECT_EQ(ReadInt16(u"x"), std::nullopt);
+}
+
+TEST(NumberTextTest, HexTextIsUpperCaseWithoutLeadingZeros) {
+    const std::pair<std::int16_t, TextView> components[] = {
+        {0, u"0"}, {10, u"A"}, {15, u"F"}, {128, u"80"}, {200, u"C8"}, {255, u"FF"}, {-1, u"FFFF"},
+    };
+    for (const auto& [value, text] : components) {
+        EXPECT_EQ(HexText16(value), text);
+    }
+    const std::pair<std::int32_t, TextView> webValues[] = {
+        {0, u"0"},
+        {0xFF, u"FF"},
+        {0x0F00FF, u"F00FF"},
+        {0xC88000, u"C88000"},
+        {-1, u"FFFFFFFF"},
+    };
+    for (const auto& [value, text] : webValues) {
+        EXPECT_EQ(HexText32(value), text);
+    }
+}
+
+TEST(NumberTextTest, CodeTextAlwaysHasSixDigits) {
+    const std::pair<WebValue, TextView> rows[] = {
+        {0x123456, u"123456"}, {0xFF8000, u"FF8000"}, {0x0000FF, u"0000FF"},
+        {0x0F00FF, u"0F00FF"}, {0x000000, u"000000"}, {0x0A0B0C, u"0A0B0C"},
+    };
+    for (const auto& [value, text] : rows) {
+        EXPECT_EQ(CodeText(value), text);
+    }
+}
+
+}  // namespace
+}  // namespace quorvel::colour
