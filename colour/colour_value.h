@@ -13,14 +13,22 @@ using WebValue = std::int32_t;
 inline constexpr ColourValue kWhite = 0xFFFFFF;
 inline constexpr std::int32_t kComponentMax = 255;
 
-constexpr bool IsColourValue(std::int32_t value) { return value >= 0 && value <= kWhite; }
+constexpr bool IsColourValue(std::int32_t value) {
+    return value >= 0 && value <= kWhite;
+}
 
 // Splitting a colour value. Division truncates toward zero and the remainder takes the
 // dividend's sign, as the panel's integer arithmetic always has.
-constexpr std::int32_t BlueOf(ColourValue value) { return value / 65536; }
+constexpr std::int32_t BlueOf(ColourValue value) {
+    return value / 65536;
+}
 std::optional<std::int32_t> GreenRedRemainder(ColourValue value, std::int32_t blue);
-constexpr std::int32_t GreenOf(std::int32_t remainder) { return remainder / 256; }
-constexpr std::int32_t RedOf(std::int32_t remainder) { return remainder % 256; }
+constexpr std::int32_t GreenOf(std::int32_t remainder) {
+    return remainder / 256;
+}
+constexpr std::int32_t RedOf(std::int32_t remainder) {
+    return remainder % 256;
+}
 
 // Joining components, each product and sum checked in signed 32-bit arithmetic.
 std::optional<ColourValue> ColourFromComponents(std::int32_t blue, std::int32_t green,

@@ -42,8 +42,8 @@ std::optional<std::int32_t> HexPairValue(TextView text) {
         return std::nullopt;
     }
     const auto high = CheckedMul(HexDigitValue(text.substr(0, 1)).value_or(0), std::int16_t{16});
-    const std::int16_t low = HexDigitValue(text.substr(std::min<std::size_t>(1, text.size()), 1))
-                                 .value_or(0);
+    const std::int16_t low =
+        HexDigitValue(text.substr(std::min<std::size_t>(1, text.size()), 1)).value_or(0);
     if (!high) {
         return std::nullopt;
     }

@@ -61,10 +61,16 @@ std::optional<std::int16_t> ReadInt16(TextView text) {
     return static_cast<std::int16_t>(*value);
 }
 
-Text HexText16(std::int16_t value) { return HexDigits(static_cast<std::uint16_t>(value), 1); }
+Text HexText16(std::int16_t value) {
+    return HexDigits(static_cast<std::uint16_t>(value), 1);
+}
 
-Text HexText32(std::int32_t value) { return HexDigits(static_cast<std::uint32_t>(value), 1); }
+Text HexText32(std::int32_t value) {
+    return HexDigits(static_cast<std::uint32_t>(value), 1);
+}
 
-Text CodeText(WebValue value) { return HexDigits(static_cast<std::uint32_t>(value), 6); }
+Text CodeText(WebValue value) {
+    return HexDigits(static_cast<std::uint32_t>(value), 6);
+}
 
 }  // namespace quorvel::colour

@@ -123,9 +123,15 @@ void Panel::Command1_Click(ColourChooser& chooser) {
     UpdateFromDecimal();
 }
 
-void Panel::Slider1_Scroll() { SliderScrolled(SliderField::Slider1, TextField::Text1); }
-void Panel::Slider2_Scroll() { SliderScrolled(SliderField::Slider2, TextField::Text2); }
-void Panel::Slider3_Scroll() { SliderScrolled(SliderField::Slider3, TextField::Text3); }
+void Panel::Slider1_Scroll() {
+    SliderScrolled(SliderField::Slider1, TextField::Text1);
+}
+void Panel::Slider2_Scroll() {
+    SliderScrolled(SliderField::Slider2, TextField::Text2);
+}
+void Panel::Slider3_Scroll() {
+    SliderScrolled(SliderField::Slider3, TextField::Text3);
+}
 
 void Panel::SliderScrolled(SliderField slider, TextField component) {
     WriteText(component, DecimalText(SliderPosition(slider)));

@@ -7,6 +7,7 @@ namespace {
 
 TEST(HexCodeTest, DigitValues) {
     const std::pair<TextView, std::optional<std::int16_t>> rows[] = {
+        // clang-format off
         {u"0", 0},   {u"9", 9},   {u"a", 10},  {u"A", 10},  {u"f", 15},  {u"F", 15},
         // Full-width forms, as a Japanese input method types them.
         {u"０", 0},  {u"９", 9},  {u"Ａ", 10}, {u"ｆ", 15},
@@ -15,21 +16,24 @@ TEST(HexCodeTest, DigitValues) {
         {u"Ｇ", {}}, {u"／", {}}, {u"#", {}},  {u" ", {}},  {u"\u00BD", {}},
         // Not exactly one character: nothing to read.
         {u"", {}},   {u"12", {}},
+        // clang-format on
     };
     for (const auto& [text, value] : rows) {
-        EXPECT_EQ(HexDigitValue(text), value) << "first unit U+" << std::hex
-                                              << (text.empty() ? 0 : int(text.front()));
+        EXPECT_EQ(HexDigitValue(text), value)
+            << "first unit U+" << std::hex << (text.empty() ? 0 : int(text.front()));
     }
 }
 
 TEST(HexCodeTest, PairValues) {
     const std::pair<TextView, std::optional<std::int32_t>> rows[] = {
+        // clang-format off
         {u"FF", 255}, {u"ff", 255}, {u"0F", 15},   {u"F0", 240}, {u"80", 128},
         {u"00", 0},   {u"Ｆｆ", 255},
         // A character without a value counts as 0.
         {u"G7", 7},   {u"7G", 112}, {u"##", 0},
         // Missing characters count as 0 too; a longer text has no value.
         {u"F", 240},  {u"", 0},     {u"FFF", {}},
+        // clang-format on
     };
     for (const auto& [text, value] : rows) {
         EXPECT_EQ(HexPairValue(text), value) << "length " << text.size();
@@ -38,6 +42,7 @@ TEST(HexCodeTest, PairValues) {
 
 TEST(HexCodeTest, ColourOfCode) {
     const std::pair<TextView, std::optional<ColourValue>> rows[] = {
+        // clang-format off
         {u"FF8000", 0x0080FF},
         {u"ff8000", 0x0080FF},
         {u"ＦＦ８０００", 0x0080FF},
@@ -52,6 +57,7 @@ TEST(HexCodeTest, ColourOfCode) {
         {u"GG0000", {}},
         {u"FF 800", {}},
         {u"FF800\U0001F600", {}},
+        // clang-format on
     };
     for (const auto& [text, value] : rows) {
         EXPECT_EQ(ColourOfCode(text), value) << "length " << text.size();

@@ -9,6 +9,7 @@ namespace {
 
 TEST(NumberTextTest, DecimalTextHasNoFillOrSeparators) {
     const std::pair<std::int32_t, TextView> rows[] = {
+        // clang-format off
         {0, u"0"},
         {7, u"7"},
         {32968, u"32968"},
@@ -16,6 +17,7 @@ TEST(NumberTextTest, DecimalTextHasNoFillOrSeparators) {
         {-1, u"-1"},
         {INT_MAX, u"2147483647"},
         {INT_MIN, u"-2147483648"},
+        // clang-format on
     };
     for (const auto& [value, text] : rows) {
         EXPECT_EQ(DecimalText(value), text);
@@ -25,6 +27,7 @@ TEST(NumberTextTest, DecimalTextHasNoFillOrSeparators) {
 
 TEST(NumberTextTest, ReadsOnlyPlainDecimalIntegersOfTheWidth) {
     const std::pair<TextView, std::optional<std::int32_t>> rows[] = {
+        // clang-format off
         {u"007", 7},
         {u"-0", 0},
         {u"", std::nullopt},
@@ -38,6 +41,7 @@ TEST(NumberTextTest, ReadsOnlyPlainDecimalIntegersOfTheWidth) {
         {u"2147483648", std::nullopt},
         {u"-2147483649", std::nullopt},
         {u"99999999999999999999", std::nullopt},
+        // clang-format on
     };
     for (const auto& [text, value] : rows) {
         EXPECT_EQ(ReadInt32(text), value) << "text of length " << text.size();
@@ -55,17 +59,21 @@ TEST(NumberTextTest, ReadsSixteenBitIntegersWithinTheirRange) {
 
 TEST(NumberTextTest, HexTextIsUpperCaseWithoutLeadingZeros) {
     const std::pair<std::int16_t, TextView> components[] = {
+        // clang-format off
         {0, u"0"}, {10, u"A"}, {15, u"F"}, {128, u"80"}, {200, u"C8"}, {255, u"FF"}, {-1, u"FFFF"},
+        // clang-format on
     };
     for (const auto& [value, text] : components) {
         EXPECT_EQ(HexText16(value), text);
     }
     const std::pair<std::int32_t, TextView> webValues[] = {
+        // clang-format off
         {0, u"0"},
         {0xFF, u"FF"},
         {0x0F00FF, u"F00FF"},
         {0xC88000, u"C88000"},
         {-1, u"FFFFFFFF"},
+        // clang-format on
     };
     for (const auto& [value, text] : webValues) {
         EXPECT_EQ(HexText32(value), text);
@@ -74,8 +82,10 @@ TEST(NumberTextTest, HexTextIsUpperCaseWithoutLeadingZeros) {
 
 TEST(NumberTextTest, CodeTextAlwaysHasSixDigits) {
     const std::pair<WebValue, TextView> rows[] = {
+        // clang-format off
         {0x123456, u"123456"}, {0xFF8000, u"FF8000"}, {0x0000FF, u"0000FF"},
         {0x0F00FF, u"0F00FF"}, {0x000000, u"000000"}, {0x0A0B0C, u"0A0B0C"},
+        // clang-format on
     };
     for (const auto& [value, text] : rows) {
         EXPECT_EQ(CodeText(value), text);

@@ -9,9 +9,7 @@ namespace {
 // as itself: no colour is lost between the two routines.
 class FixedChooser : public ColourChooser {
 public:
-    std::optional<colour::ColourValue> ChooseColour(colour::ColourValue) override {
-        return colour;
-    }
+    std::optional<colour::ColourValue> ChooseColour(colour::ColourValue) override { return colour; }
     colour::ColourValue colour = 0;
 };
 

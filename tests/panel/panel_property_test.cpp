@@ -48,7 +48,9 @@ void showValue(const Input& input, std::ostream& out) {
     }
 }
 
-Text Ascii(const char* text) { return Text(text, text + std::char_traits<char>::length(text)); }
+Text Ascii(const char* text) {
+    return Text(text, text + std::char_traits<char>::length(text));
+}
 
 Text Format(const char* format, int value) {
     char buffer[16];
@@ -95,9 +97,12 @@ int DigitOf(char16_t c) {
     if (c >= u'０' && c <= u'ｆ') {
         c = static_cast<char16_t>(c - 0xFEE0);
     }
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
     return -1;
 }
 
@@ -178,11 +183,11 @@ rc::Gen<Input> AnyInput() {
             rc::gen::element(SliderField::Slider1, SliderField::Slider2, SliderField::Slider3),
             position)),
         rc::gen::construct<Input>(rc::gen::construct<TypeAndPress>(text, key)),
-        rc::gen::construct<Input>(rc::gen::construct<UseDialog>(rc::gen::weightedOneOf<
-            std::optional<ColourValue>>({
-            {3, rc::gen::cast<std::optional<ColourValue>>(colour)},
-            {1, rc::gen::just<std::optional<ColourValue>>(std::nullopt)},
-        }))));
+        rc::gen::construct<Input>(
+            rc::gen::construct<UseDialog>(rc::gen::weightedOneOf<std::optional<ColourValue>>({
+                {3, rc::gen::cast<std::optional<ColourValue>>(colour)},
+                {1, rc::gen::just<std::optional<ColourValue>>(std::nullopt)},
+            }))));
 }
 
 RC_GTEST_PROP(PanelPropertyTest, EveryViewShowsOneColourAfterAnyInput, ()) {

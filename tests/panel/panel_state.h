@@ -19,9 +19,7 @@ struct PanelState {
 
     static PanelState Of(const Panel& panel);
     colour::Text& operator[](TextField field) { return texts[static_cast<std::size_t>(field)]; }
-    std::int32_t& operator[](SliderField field) {
-        return sliders[static_cast<std::size_t>(field)];
-    }
+    std::int32_t& operator[](SliderField field) { return sliders[static_cast<std::size_t>(field)]; }
     bool operator==(const PanelState&) const = default;
 };
 

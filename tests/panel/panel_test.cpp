@@ -91,6 +91,7 @@ struct RoutineRow {
 };
 
 const RoutineRow kRoutineRows[] = {
+    // clang-format off
     {18, 52, 86, {u"5649426", u"18", u"52", u"86", u"12", u"34", u"56", u"123456", 18, 52, 86}},
     {255, 128, 0, {u"33023", u"255", u"128", u"0", u"FF", u"80", u"0", u"FF8000", 255, 128, 0}},
     {0, 0, 255, {u"16711680", u"0", u"0", u"255", u"0", u"0", u"FF", u"0000FF", 0, 0, 255}},
@@ -99,6 +100,7 @@ const RoutineRow kRoutineRows[] = {
     {255, 0, 0, {u"255", u"255", u"0", u"0", u"FF", u"0", u"0", u"FF0000", 255, 0, 0}},
     {255, 255, 255,
      {u"16777215", u"255", u"255", u"255", u"FF", u"FF", u"FF", u"FFFFFF", 255, 255, 255}},
+    // clang-format on
 };
 
 TEST_F(PanelTest, UpdateFromDecimalShowsTheDialogsColour) {
@@ -135,9 +137,9 @@ TEST_F(PanelTest, MovingASliderKeepsTheOtherComponentsAndNeverMovesASlider) {
     CountingObserver observer;
     panel.SetObserver(&observer);
     MoveSlider(SliderField::Slider2, 128);
-    EXPECT_EQ(State(), Showing({u"32968", u"200", u"128", u"0", u"C8", u"80", u"0", u"C88000",
-                                200, 128, 0},
-                               32968, 200));
+    EXPECT_EQ(State(),
+              Showing({u"32968", u"200", u"128", u"0", u"C8", u"80", u"0", u"C88000", 200, 128, 0},
+                      32968, 200));
     EXPECT_EQ(observer.sliders, 0);
     EXPECT_EQ(observer.backgrounds, 1);
 }
@@ -151,9 +153,9 @@ TEST_F(PanelTest, EnterOnACodeShowsItsColourEverywhere) {
         EXPECT_EQ(PanelState::Of(fresh), Showing(orange, 33023, 0));
     }
     TypeCode(u"0A0B0C");
-    EXPECT_EQ(State(), Showing({u"789258", u"10", u"11", u"12", u"A", u"B", u"C", u"0A0B0C", 10,
-                                11, 12},
-                               789258, 0));
+    EXPECT_EQ(State(),
+              Showing({u"789258", u"10", u"11", u"12", u"A", u"B", u"C", u"0A0B0C", 10, 11, 12},
+                      789258, 0));
 }
 
 TEST_F(PanelTest, InputThatIsNotACodeChangesNothingButTheTypedText) {
@@ -162,9 +164,11 @@ TEST_F(PanelTest, InputThatIsNotACodeChangesNothingButTheTypedText) {
         std::u16string_view typed;
         std::int16_t key;
     } rows[] = {
+        // clang-format off
         {u"FF800", kEnter},   {u"FF80000", kEnter}, {u"#FF8000", kEnter}, {u"GG0000", kEnter},
         {u"FF 800", kEnter},  {u"", kEnter},        {u"FF8000", 'a'},     {u"FF8000", 10},
         {u"FF8000", 0},       {u"FF8000", 8},       {u"FF8000", -13},     {u"FF8000", 13 + 256},
+        // clang-format on
     };
     for (const auto& row : rows) {
         PanelState expected = State();

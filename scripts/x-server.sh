@@ -1,0 +1,29 @@
+# Sourced by scripts that need a private X server. start_x_server starts Xvfb on a free display
+# number, exports DISPLAY, and adds its process id to the caller's `pids` array so that the
+# caller ends it, and nothing else, when it is done.
+# Usage: start_x_server SCRATCH-DIR
+
+start_x_server() {
+    local scratch=$1
+    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$scratch/display" \
+        2>"$scratch/xvfb.log" &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [[ -s "$scratch/display" ]] && break
+        sleep 0.05
+    done
+    if [[ ! -s "$scratch/display" ]]; then
+        echo "Xvfb did not start: $(cat "$scratch/xvfb.log")" >&2
+        return 1
+    fi
+    export DISPLAY=":$(head -n1 "$scratch/display")"
+}
+
+# Ends the processes in `pids`, by id, last started first, and waits for each.
+stop_started_processes() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+}

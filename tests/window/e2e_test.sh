@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The built program in a real X server with a window manager: the window it maps, its size
+# hints, and real key events that change the colour, checked on the window's own pixels.
+# Usage: e2e_test.sh QUORVEL SCREEN_GRAB
+set -euo pipefail
+
+quorvel=$1
+screen_grab=$2
+scratch=$(mktemp -d)
+pids=()
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x-server.sh"
+trap 'stop_started_processes; rm -rf --one-file-system "$scratch"' EXIT
+start_x_server "$scratch" || fail "no X server"
+export XDG_RUNTIME_DIR="$scratch"
+
+openbox --sm-disable --config-file /dev/null 2>"$scratch/openbox.log" &
+pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+
+"$quorvel" 2>"$scratch/quorvel.log" &
+pids+=($!)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvel$' | head -n1) ||
+    fail "no window titled Quorvel appeared"
+
+geometry=$(xwininfo -id "$window")
+grep -q 'Width: 123$' <<<"$geometry" || fail "client area is not 123 wide: $geometry"
+grep -q 'Height: 195$' <<<"$geometry" || fail "client area is not 195 high: $geometry"
+
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+grep -q 'minimum size: 123 by 195' <<<"$hints" || fail "no minimum size hint: $hints"
+grep -q 'maximum size: 123 by 195' <<<"$hints" || fail "no maximum size hint: $hints"
+
+# _MOTIF_WM_HINTS: flags, functions, decorations, ... A window that may not be maximised
+# leaves out the maximise function (0x10) and the maximise button (0x40).
+read -r functions decorations < <(xprop -id "$window" _MOTIF_WM_HINTS |
+    sed -n 's/.*= *[^,]*, *\([^,]*\), *\([^,]*\),.*/\1 \2/p')
+[[ -n "$functions" ]] || fail "no _MOTIF_WM_HINTS"
+((functions & 0x10 || functions & 0x1)) && fail "the window manager may maximise it: $functions"
+((decorations & 0x40 || decorations & 0x1)) && fail "it has a maximise button: $decorations"
+xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE &&
+    fail "the window manager offers to maximise it"
+
+expect_background() {
+    local want=$1 got
+    for _ in $(seq 40); do
+        got=$("$screen_grab" --pixel 1 1 "$window" 2>/dev/null)
+        [[ "$got" == "$want" ]] && return 0
+        sleep 0.05
+    done
+    "$screen_grab" "$scratch/shot.png" "$window" 2>/dev/null || true
+    fail "background is $got, not $want"
+}
+
+xdotool windowactivate --sync "$window"
+# Focus starts on the colour button; Tab reaches the blue slider first.
+xdotool key --window "$window" Tab End
+expect_background '#0000ff'
+xdotool key --window "$window" Tab Tab Page_Up Page_Up
+expect_background '#0a00ff'
+xdotool key --window "$window" Tab ctrl+a BackSpace
+xdotool type --window "$window" 3366cc
+xdotool key --window "$window" Return
+expect_background '#3366cc'

@@ -1,0 +1,120 @@
+#include "form1_fixture.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QTimer>
+#include <ostream>
+
+namespace quorvel::window {
+
+void PrintTo(const Views& v, std::ostream* out) {
+    *out << "Text0=" << v.text0.toStdString() << " RGB=" << v.red.toStdString() << ","
+         << v.green.toStdString() << "," << v.blue.toStdString()
+         << " hex=" << v.redHex.toStdString() << "," << v.greenHex.toStdString() << ","
+         << v.blueHex.toStdString() << " Textf=" << v.code.toStdString()
+         << " sliders=" << v.redSlider << "," << v.greenSlider << "," << v.blueSlider
+         << " background=" << v.background.name().toStdString();
+}
+
+Views Expected(int red, int green, int blue, const QColor& background) {
+    const auto hex = [](int n) { return QString::number(n, 16).toUpper(); };
+    return Views{
+        .text0 = QString::number(blue * 65536 + green * 256 + red),
+        .red = QString::number(red),
+        .green = QString::number(green),
+        .blue = QString::number(blue),
+        .redHex = hex(red),
+        .greenHex = hex(green),
+        .blueHex = hex(blue),
+        .code = QStringLiteral("%1%2%3")
+                    .arg(red, 2, 16, QLatin1Char('0'))
+                    .arg(green, 2, 16, QLatin1Char('0'))
+                    .arg(blue, 2, 16, QLatin1Char('0'))
+                    .toUpper(),
+        .redSlider = red,
+        .greenSlider = green,
+        .blueSlider = blue,
+        .background = background,
+    };
+}
+
+Views Expected(int red, int green, int blue) {
+    return Expected(red, green, blue, QColor(red, green, blue));
+}
+
+void Form1Test::SetUp() {
+    form = std::make_unique<Form1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
+void Form1Test::TearDown() {
+    form.reset();
+}
+
+QLineEdit* Form1Test::Field(const char* name) const {
+    auto* field = form->findChild<QLineEdit*>(QLatin1String(name));
+    EXPECT_NE(field, nullptr) << name;
+    return field;
+}
+
+QSlider* Form1Test::Slider(const char* name) const {
+    auto* slider = form->findChild<QSlider*>(QLatin1String(name));
+    EXPECT_NE(slider, nullptr) << name;
+    return slider;
+}
+
+QPushButton* Form1Test::Command1() const {
+    return form->findChild<QPushButton*>(QStringLiteral("Command1"));
+}
+
+QColor Form1Test::Background() const {
+    return form->grab(QRect(1, 1, 1, 1)).toImage().pixelColor(0, 0);
+}
+
+Views Form1Test::Shown() const {
+    return Views{
+        .text0 = Field("Text0")->text(),
+        .red = Field("Text3")->text(),
+        .green = Field("Text2")->text(),
+        .blue = Field("Text1")->text(),
+        .redHex = Field("Text6")->text(),
+        .greenHex = Field("Text5")->text(),
+        .blueHex = Field("Text4")->text(),
+        .code = Field("Textf")->text(),
+        .redSlider = Slider("Slider3")->value(),
+        .greenSlider = Slider("Slider2")->value(),
+        .blueSlider = Slider("Slider1")->value(),
+        .background = Background(),
+    };
+}
+
+void Form1Test::WhenDialogOpens(std::function<void(QColorDialog&)> answer) {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    // A dialog that never opens must not be answered by a later test.
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, deadline, answer = std::move(answer)] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr || deadline.hasExpired()) {
+            poll->stop();
+            poll->deleteLater();
+        }
+        if (dialog != nullptr) {
+            answer(*dialog);
+        }
+    });
+    poll->start();
+}
+
+void Form1Test::TypeCode(const QString& text, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QLineEdit* textf = Field("Textf");
+    QTest::keyClick(textf, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(textf, Qt::Key_Backspace);
+    QTest::keyClicks(textf, text);
+    QTest::keyClick(textf, key, modifiers);
+}
+
+}  // namespace quorvel::window

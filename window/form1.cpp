@@ -1,0 +1,213 @@
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <algorithm>
+#include <vector>
+
+#include "window/code_field.h"
+#include "window/fonts.h"
+#include "window/qt_colour.h"
+#include "window/units.h"
+
+namespace quorvel::window {
+
+namespace {
+
+using panel::SliderField;
+using panel::TextField;
+
+constexpr QColor kLabelGrey(224, 224, 224);
+
+constexpr void (panel::Panel::*kScrollHandlers[])() = {
+    &panel::Panel::Slider1_Scroll,
+    &panel::Panel::Slider2_Scroll,
+    &panel::Panel::Slider3_Scroll,
+};
+
+template <typename Enum>
+constexpr std::size_t Index(Enum e) {
+    return static_cast<std::size_t>(e);
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Qt::Alignment ToQt(Alignment alignment) {
+    switch (alignment) {
+        case Alignment::Left: return Qt::AlignLeft | Qt::AlignTop;
+        case Alignment::Centre: return Qt::AlignHCenter | Qt::AlignTop;
+        case Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+        case Alignment::None: break;
+    }
+    return {};
+}
+
+colour::ColourValue MenuTextColour() {
+    return FromQColor(QApplication::palette("QMenu").color(QPalette::WindowText)).value_or(0);
+}
+
+bool TakesFocus(const ControlSpec& spec) {
+    switch (spec.kind) {
+        case ControlKind::Button:
+        case ControlKind::Slider: return true;
+        case ControlKind::TextBox:
+            return panel::InfoOf(std::get<TextField>(spec.binding)).typedByUser;
+        case ControlKind::Label: return false;
+    }
+    return false;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48}) {
+        icon.addFile(QStringLiteral(":/icons/quorvel-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      panel_(MenuTextColour()),
+      commonDialog1_(this),
+      background_(ToQColor(panel_.Background())) {
+    RegisterJapaneseFaceSubstitutes();
+    setWindowTitle(QStringLiteral("Quorvel"));
+    setWindowIcon(ProgramIcon());
+    setFont(WindowFont());
+    setFixedSize(Pixels(kClientWidth), Pixels(kClientHeight));
+    // The whole client area is painted with the panel's background in paintEvent.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    std::vector<std::pair<int, QWidget*>> focusChain;
+    for (const ControlSpec& spec : kControls) {
+        QWidget* control = CreateControl(spec);
+        control->setObjectName(FromUtf8(spec.name));
+        control->setGeometry(Pixels(spec.left), Pixels(spec.top), Pixels(spec.width),
+                             Pixels(spec.height));
+        if (!spec.accessibleName.empty()) {
+            control->setAccessibleName(FromUtf8(spec.accessibleName));
+        }
+        if (TakesFocus(spec)) {
+            control->setFocusPolicy(Qt::StrongFocus);
+            focusChain.emplace_back(spec.tabIndex, control);
+        } else {
+            control->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    // Tab follows the design's tab indices among the controls that take the focus.
+    std::ranges::sort(focusChain);
+    for (std::size_t i = 1; i < focusChain.size(); ++i) {
+        setTabOrder(focusChain[i - 1].second, focusChain[i].second);
+    }
+    command1_->setFocus();
+    panel_.SetObserver(this);
+}
+
+Form1::~Form1() {
+    panel_.SetObserver(nullptr);
+}
+
+QWidget* Form1::CreateControl(const ControlSpec& spec) {
+    switch (spec.kind) {
+        case ControlKind::TextBox: return CreateTextBox(spec, std::get<TextField>(spec.binding));
+        case ControlKind::Slider: return CreateSlider(std::get<SliderField>(spec.binding));
+        case ControlKind::Button: {
+            command1_ = new QPushButton(FromUtf8(spec.caption), this);
+            command1_->setFont(FontFor(spec.font));
+            command1_->setAutoDefault(true);  // Enter presses it too while it has the focus
+            connect(command1_, &QPushButton::clicked, this,
+                    [this] { panel_.Command1_Click(commonDialog1_); });
+            return command1_;
+        }
+        case ControlKind::Label: {
+            auto* label = new QLabel(FromUtf8(spec.caption), this);
+            label->setFont(FontFor(spec.font));
+            label->setAlignment(ToQt(spec.alignment));
+            label->setAutoFillBackground(true);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, kLabelGrey);
+            label->setPalette(palette);
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+QLineEdit* Form1::CreateTextBox(const ControlSpec& spec, TextField field) {
+    const panel::TextFieldInfo& info = panel::InfoOf(field);
+    QLineEdit* edit = nullptr;
+    if (field == TextField::Textf) {
+        textf_ = new CodeField(this);
+        connect(textf_, &QLineEdit::textEdited, this,
+                [this](const QString& text) { panel_.SetTypedCode(text.toStdU16String()); });
+        connect(textf_, &CodeField::characterKeyPressed, this,
+                [this](qint16 keyAscii) { panel_.Textf_KeyPress(keyAscii); });
+        edit = textf_;
+    } else {
+        edit = new QLineEdit(this);
+    }
+    edit->setText(FromUtf8(spec.caption));
+    edit->setAlignment(ToQt(spec.alignment));
+    edit->setFont(TextBoxFont(spec.font));
+    edit->setMaxLength(info.maxTypedLength);
+    edit->setEnabled(info.typedByUser);
+    // The fields that only show a value are barely wider than their widest text ("255" in 25
+    // pixels): drawn flat, without the frame of the one field that takes typing, it fits.
+    edit->setFrame(info.typedByUser);
+    if (!info.typedByUser) {
+        // They take no input, but what they show is the point of the window: keep it as
+        // legible as typed text instead of the toolkit's faint disabled grey.
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text,
+                         palette.color(QPalette::Active, QPalette::Text));
+        edit->setPalette(palette);
+    }
+    textBoxes_[Index(field)] = edit;
+    return edit;
+}
+
+QSlider* Form1::CreateSlider(SliderField field) {
+    auto* slider = new QSlider(Qt::Horizontal, this);
+    slider->setRange(panel::kSliderMinimum, panel::kSliderMaximum);
+    slider->setSingleStep(1);
+    slider->setPageStep(5);
+    slider->setTickPosition(QSlider::NoTicks);
+    // actionTriggered comes for every move the user makes (keys, wheel, track clicks, each
+    // drag step), with the new position already in sliderPosition(), and never for setValue().
+    connect(slider, &QAbstractSlider::actionTriggered, this, [this, slider, field] {
+        panel_.SetMovedSliderPosition(field, slider->sliderPosition());
+        (panel_.*kScrollHandlers[Index(field)])();
+    });
+    sliders_[Index(field)] = slider;
+    return slider;
+}
+
+void Form1::paintEvent(QPaintEvent* event) {
+    QPainter(this).fillRect(event->rect(), background_);
+}
+
+void Form1::TextWritten(TextField field, const colour::Text& text) {
+    textBoxes_[Index(field)]->setText(QString::fromStdU16String(text));
+}
+
+void Form1::SliderWritten(SliderField field, std::int32_t position) {
+    sliders_[Index(field)]->setValue(position);
+}
+
+void Form1::BackgroundWritten(colour::ColourValue background) {
+    background_ = ToQColor(background);
+    update();
+}
+
+}  // namespace quorvel::window

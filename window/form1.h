@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+#include <array>
+
+#include "panel/panel.h"
+#include "window/colour_dialog.h"
+#include "window/control_table.h"
+
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace quorvel::window {
+
+class CodeField;
+
+// The program's one window. It shows the panel's fields as controls, passes the user's input
+// to the panel's handlers, and mirrors every field the panel writes. It computes nothing.
+class Form1 : public QWidget, private panel::PanelObserver {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* CreateControl(const ControlSpec& spec);
+    QLineEdit* CreateTextBox(const ControlSpec& spec, panel::TextField field);
+    QSlider* CreateSlider(panel::SliderField field);
+
+    void TextWritten(panel::TextField field, const colour::Text& text) override;
+    void SliderWritten(panel::SliderField field, std::int32_t position) override;
+    void BackgroundWritten(colour::ColourValue background) override;
+
+    panel::Panel panel_;
+    ColourDialogChooser commonDialog1_;
+    QColor background_;
+
+    QPushButton* command1_ = nullptr;
+    CodeField* textf_ = nullptr;
+    std::array<QLineEdit*, panel::kTextFields.size()> textBoxes_{};
+    std::array<QSlider*, panel::kSliderFields.size()> sliders_{};
+};
+
+}  // namespace quorvel::window
