@@ -97,12 +97,15 @@ int DigitOf(char16_t c) {
     if (c >= u'０' && c <= u'ｆ') {
         c = static_cast<char16_t>(c - 0xFEE0);
     }
-    if (c >= u'0' && c <= u'9')
+    if (c >= u'0' && c <= u'9') {
         return c - u'0';
-    if (c >= u'a' && c <= u'f')
+    }
+    if (c >= u'a' && c <= u'f') {
         return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
+    }
+    if (c >= u'A' && c <= u'F') {
         return c - u'A' + 10;
+    }
     return -1;
 }
 

@@ -2,412 +2,40 @@
 // comparison of every view with a model that knows only red, green, blue, the code field's
 // text and the colour the dialog last returned. A failing sequence is cut down by halving to
 // the shortest one that still fails, and printed with its seed.
-#include <QApplication>
-#include <QClipboard>
-#include <QColorDialog>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QStyle>
-#include <QStyleOptionSlider>
-#include <QTest>
-#include <QWheelEvent>
-#include <algorithm>
-#include <random>
-#include <sstream>
-#include <variant>
+#include <gtest/gtest.h>
 
-#include "form1_fixture.h"
+#include <cstdio>
+#include <sstream>
+
+#include "user_events.h"
 
 namespace quorvel::window {
 namespace {
 
-constexpr int kCodeLimit = 7;
-const char* const kSliderNames[] = {"Slider3", "Slider2", "Slider1"};  // red, green, blue
-
-struct SliderKey {
-    int component;  // 0 red, 1 green, 2 blue
-    Qt::Key key;
-};
-struct TrackClick {
-    int component;
-    int direction;
-};
-struct WheelNotch {
-    int component;
-    int direction;
-};
-struct Drag {
-    int component;
-    double to;  // where to let go, as a fraction of the slider's width
-};
-// Typing into the code field: everything is first selected and erased, then the pieces go in
-// one after another, and the last key is pressed.
-struct Piece {
-    enum Kind { Keys, InputMethod, Paste, Backspace } kind;
-    QString text;
-};
-struct Typing {
-    std::vector<Piece> pieces;
-    Qt::Key last;
-};
-struct Dialog {
-    std::optional<QColor> confirmed;  // nothing: cancelled
-    bool byKeyboard;
-};
-using Event = std::variant<SliderKey, TrackClick, WheelNotch, Drag, Typing, Dialog>;
-
-std::string Describe(const QString& text) {
-    std::ostringstream out;
-    out << '"';
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
-            out << static_cast<char>(c.unicode());
-        } else {
-            out << "\\u" << std::hex << int(c.unicode()) << std::dec;
-        }
-    }
-    out << '"';
-    return out.str();
-}
-
-std::string Describe(const Event& event) {
-    std::ostringstream out;
-    if (const auto* e = std::get_if<SliderKey>(&event)) {
-        out << kSliderNames[e->component] << " key " << QTest::toString(e->key);
-    } else if (const auto* e = std::get_if<TrackClick>(&event)) {
-        out << kSliderNames[e->component] << " track click " << e->direction;
-    } else if (const auto* e = std::get_if<WheelNotch>(&event)) {
-        out << kSliderNames[e->component] << " wheel " << e->direction;
-    } else if (const auto* e = std::get_if<Drag>(&event)) {
-        out << kSliderNames[e->component] << " drag to " << e->to;
-    } else if (const auto* e = std::get_if<Typing>(&event)) {
-        out << "Textf:";
-        for (const Piece& piece : e->pieces) {
-            static const char* kKinds[] = {"keys", "input method", "paste", "backspace"};
-            out << ' ' << kKinds[piece.kind] << ' ' << Describe(piece.text);
-        }
-        out << " then " << QTest::toString(e->last);
-    } else {
-        const auto& d = std::get<Dialog>(event);
-        out << "dialog " << (d.byKeyboard ? "(space) " : "(click) ")
-            << (d.confirmed ? "confirm " + d.confirmed->name().toStdString() : "cancel");
-    }
-    return out.str();
-}
-
-// What the user expects to see, kept apart from the program.
-struct Model {
-    int rgb[3] = {0, 0, 0};
-    QColor background;
-    QString code = QStringLiteral("0");
-    QColor dialogColour = Qt::black;
-
-    Views Expected() const {
-        Views views = window::Expected(rgb[0], rgb[1], rgb[2], background);
-        views.code = code;
-        return views;
-    }
-    void Show(int red, int green, int blue) {
-        rgb[0] = red, rgb[1] = green, rgb[2] = blue;
-        background = QColor(red, green, blue);
-        code = window::Expected(red, green, blue).code;
-    }
-    void SetComponent(int component, int value) {
-        int next[3] = {rgb[0], rgb[1], rgb[2]};
-        next[component] = std::clamp(value, 0, 255);
-        Show(next[0], next[1], next[2]);
-    }
-    void Type(const QString& text) { code += text.left(kCodeLimit - code.size()); }
-    void Backspace() {
-        const bool pair = code.size() >= 2 && code.back().isLowSurrogate() &&
-                          code.at(code.size() - 2).isHighSurrogate();
-        code.chop(pair ? 2 : std::min<qsizetype>(1, code.size()));
-    }
-    void Enter() {
-        if (code.size() != 6)
-            return;
-        int digits[6];
-        for (int i = 0; i < 6; ++i) {
-            QChar c = code.at(i);
-            if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF5A)
-                c = QChar(c.unicode() - 0xFEE0);
-            bool ok = false;
-            digits[i] = QString(c).toInt(&ok, 16);
-            if (!ok || !QStringLiteral("0123456789abcdefABCDEF").contains(c))
-                return;
-        }
-        Show(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3], digits[4] * 16 + digits[5]);
-    }
-};
-
-class Generator {
-public:
-    explicit Generator(std::uint32_t seed) : random_(seed) {}
-
-    Event Next() {
-        const int roll = Uniform(0, 99);
-        const int component = Uniform(0, 2);
-        if (roll < 30) {
-            static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right,  Qt::Key_Up,
-                                           Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
-                                           Qt::Key_Home, Qt::Key_End};
-            return SliderKey{component, keys[Uniform(0, 7)]};
-        }
-        if (roll < 40)
-            return TrackClick{component, Uniform(0, 1) ? 1 : -1};
-        if (roll < 50)
-            return WheelNotch{component, Uniform(0, 1) ? 1 : -1};
-        if (roll < 55)
-            return Drag{component, Uniform(0, 100) / 100.0};
-        if (roll < 99)
-            return NextTyping();
-        std::optional<QColor> confirmed;
-        if (Uniform(0, 2) != 0)
-            confirmed = QColor(Uniform(0, 255), Uniform(0, 255), Uniform(0, 255));
-        return Dialog{confirmed, Uniform(0, 1) == 1};
-    }
-
-private:
-    int Uniform(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
-
-    QString Characters(const QString& pool, int count) {
-        QString text;
-        for (int i = 0; i < count; ++i)
-            text += pool.at(Uniform(0, int(pool.size()) - 1));
-        return text;
-    }
-
-    Typing NextTyping() {
-        static const QString hex = QStringLiteral("0123456789abcdefABCDEF");
-        static const QString fullWidth =
-            QStringLiteral("０１２３４５６７８９ａｂｃｄｅｆＡＢＣＤＥＦ");
-        static const QString junk = QStringLiteral("#gGzZ /:@`~-+.,");
-        Typing typing;
-        if (Uniform(0, 2) != 0) {  // most often a code, the thing users type
-            typing.pieces.push_back({Piece::Keys, Characters(hex, 6)});
-        }
-        for (int pieces = Uniform(0, 3); pieces > 0; --pieces) {
-            switch (Uniform(0, 5)) {
-                case 0:
-                    typing.pieces.push_back({Piece::Keys, Characters(hex + junk, Uniform(1, 4))});
-                    break;
-                case 1:
-                    typing.pieces.push_back(
-                        {Piece::InputMethod, Characters(fullWidth, Uniform(1, 6))});
-                    break;
-                case 2:
-                    typing.pieces.push_back(
-                        {Piece::InputMethod, QStringLiteral("\U0001F600\U00020BB7")});
-                    break;
-                case 3:
-                    typing.pieces.push_back({Piece::Paste, Characters(hex + junk, Uniform(1, 40))});
-                    break;
-                case 4:
-                    typing.pieces.push_back({Piece::Keys, QStringLiteral("\x01\x02\x1b\x7f")});
-                    break;
-                default: typing.pieces.push_back({Piece::Backspace, {}}); break;
-            }
-        }
-        static const Qt::Key lastKeys[] = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Enter,
-                                           Qt::Key_Escape, Qt::Key_Z};
-        typing.last = lastKeys[Uniform(0, 4)];
-        return typing;
-    }
-
-    std::mt19937 random_;
-};
-
-// Where a click beside the thumb lands, or nothing where the thumb fills that end.
-std::optional<QPoint> TrackBeside(const QSlider* slider, int direction) {
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    const QRect thumb = slider->style()->subControlRect(QStyle::CC_Slider, &option,
-                                                        QStyle::SC_SliderHandle, slider);
-    const int y = slider->height() / 2;
-    if (direction > 0) {
-        if (thumb.right() + 2 >= slider->width())
-            return std::nullopt;
-        return QPoint((thumb.right() + slider->width()) / 2, y);
-    }
-    if (thumb.left() < 2)
-        return std::nullopt;
-    return QPoint(thumb.left() / 2, y);
-}
-
-// A key that yields the character `c`, as the keyboard would send it.
-void PressCharacterKey(QWidget* widget, QChar c) {
-    if (c.unicode() > 0x20 && c.unicode() < 0x7F) {
-        QTest::keyClick(widget, c.toLatin1());
-        return;
-    }
-    const Qt::Key key = c == u'\x1b' ? Qt::Key_Escape : c == u' ' ? Qt::Key_Space : Qt::Key_unknown;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(widget, &press);
-    QApplication::sendEvent(widget, &release);
-}
-
-class Runner : public Form1Test {
-public:
-    void TestBody() override {}
-    using Form1Test::SetUp;
-    using Form1Test::TearDown;
-
-    // The index of the first event after which a view disagrees with the model, and how.
-    std::optional<std::pair<std::size_t, std::string>> Run(const std::vector<Event>& events) {
-        Model model;
-        model.background = Background();
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            std::string problem = Apply(events[i], model);
-            const Views shown = Shown();
-            if (problem.empty() && shown != model.Expected()) {
-                std::ostringstream out;
-                out << "shown    ";
-                PrintTo(shown, &out);
-                out << "\nexpected ";
-                PrintTo(model.Expected(), &out);
-                problem = out.str();
-            }
-            if (!problem.empty())
-                return std::make_pair(i, problem);
-        }
-        return std::nullopt;
-    }
-
-private:
-    std::string Apply(const Event& event, Model& model) {
-        if (const auto* e = std::get_if<SliderKey>(&event)) {
-            QSlider* slider = Slider(kSliderNames[e->component]);
-            QTest::keyClick(slider, e->key);
-            const int value = model.rgb[e->component];
-            switch (e->key) {
-                case Qt::Key_Left:
-                case Qt::Key_Down: model.SetComponent(e->component, value - 1); break;
-                case Qt::Key_Right:
-                case Qt::Key_Up: model.SetComponent(e->component, value + 1); break;
-                case Qt::Key_PageUp: model.SetComponent(e->component, value + 5); break;
-                case Qt::Key_PageDown: model.SetComponent(e->component, value - 5); break;
-                case Qt::Key_Home: model.SetComponent(e->component, 0); break;
-                default: model.SetComponent(e->component, 255); break;
-            }
-        } else if (const auto* e = std::get_if<TrackClick>(&event)) {
-            QSlider* slider = Slider(kSliderNames[e->component]);
-            if (const auto point = TrackBeside(slider, e->direction)) {
-                QTest::mouseClick(slider, Qt::LeftButton, {}, *point);
-                model.SetComponent(e->component, model.rgb[e->component] + 5 * e->direction);
-            }
-        } else if (const auto* e = std::get_if<WheelNotch>(&event)) {
-            QSlider* slider = Slider(kSliderNames[e->component]);
-            const QPoint centre = slider->rect().center();
-            QWheelEvent notch(centre, slider->mapToGlobal(centre), {}, {0, 120 * e->direction},
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(slider, &notch);
-            // A notch scrolls the toolkit's wheel lines (3) by single steps.
-            const int lines = QApplication::wheelScrollLines();
-            model.SetComponent(e->component, model.rgb[e->component] + lines * e->direction);
-        } else if (const auto* e = std::get_if<Drag>(&event)) {
-            QSlider* slider = Slider(kSliderNames[e->component]);
-            QStyleOptionSlider option;
-            option.initFrom(slider);
-            option.maximum = 255;
-            option.sliderPosition = option.sliderValue = slider->value();
-            const QPoint grip =
-                slider->style()
-                    ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
-                    .center();
-            const QPoint to(int(e->to * (slider->width() - 1)), grip.y());
-            QTest::mousePress(slider, Qt::LeftButton, {}, grip);
-            QTest::mouseMove(slider, to);
-            QTest::mouseRelease(slider, Qt::LeftButton, {}, to);
-            // Where the thumb ends is the toolkit's business; every view must follow it. A drag
-            // that leaves the thumb where it was is no move at all.
-            if (slider->value() != model.rgb[e->component]) {
-                model.SetComponent(e->component, slider->value());
-            }
-        } else if (const auto* e = std::get_if<Typing>(&event)) {
-            QLineEdit* textf = Field("Textf");
-            QTest::mouseClick(textf, Qt::LeftButton);
-            QTest::keyClick(textf, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(textf, Qt::Key_Backspace);
-            model.code.clear();
-            for (const Piece& piece : e->pieces) {
-                switch (piece.kind) {
-                    case Piece::Keys:
-                        for (const QChar c : piece.text) {
-                            PressCharacterKey(textf, c);
-                            if (c.isPrint())
-                                model.Type(c);
-                        }
-                        break;
-                    case Piece::InputMethod: {
-                        QInputMethodEvent commit;
-                        commit.setCommitString(piece.text);
-                        QApplication::sendEvent(textf, &commit);
-                        model.Type(piece.text);
-                        break;
-                    }
-                    case Piece::Paste:
-                        QApplication::clipboard()->setText(piece.text);
-                        QTest::keyClick(textf, Qt::Key_V, Qt::ControlModifier);
-                        model.Type(piece.text);
-                        break;
-                    case Piece::Backspace:
-                        QTest::keyClick(textf, Qt::Key_Backspace);
-                        model.Backspace();
-                        break;
-                }
-            }
-            if (e->last == Qt::Key_Enter) {
-                QTest::keyClick(textf, e->last, Qt::KeypadModifier);
-            } else {
-                QTest::keyClick(textf, e->last);
-            }
-            if (e->last == Qt::Key_Return || e->last == Qt::Key_Enter) {
-                model.Enter();
-            } else if (e->last == Qt::Key_Z) {
-                model.Type(QStringLiteral("z"));
-            }
-        } else {
-            const auto& d = std::get<Dialog>(event);
-            QColor openedOn;
-            WhenDialogOpens([&](QColorDialog& dialog) {
-                openedOn = dialog.currentColor();
-                if (d.confirmed) {
-                    dialog.setCurrentColor(*d.confirmed);
-                    dialog.accept();
-                } else {
-                    dialog.reject();
-                }
-            });
-            if (d.byKeyboard) {
-                QTest::keyClick(Command1(), Qt::Key_Space);
-            } else {
-                QTest::mouseClick(Command1(), Qt::LeftButton);
-            }
-            if (openedOn != model.dialogColour) {
-                return "the dialog opened on " + openedOn.name().toStdString() + ", not on " +
-                       model.dialogColour.name().toStdString();
-            }
-            if (d.confirmed) {
-                model.dialogColour = *d.confirmed;
-                model.Show(d.confirmed->red(), d.confirmed->green(), d.confirmed->blue());
-            }
-        }
-        return {};
-    }
-};
-
+// The index of the first event after which a view disagrees with the model, and how.
 std::optional<std::pair<std::size_t, std::string>> RunFresh(const std::vector<Event>& events) {
-    Runner runner;
-    runner.SetUp();
-    auto result = runner.Run(events);
-    runner.TearDown();
-    return result;
+    Form1Session session;
+    if (!session.IsActive()) {
+        return std::make_pair(std::size_t{0}, std::string("no active window"));
+    }
+    Model model;
+    model.background = session.Background();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        std::string problem = Apply(session, events[i], model);
+        const Views shown = session.Shown();
+        if (problem.empty() && shown != model.Expected()) {
+            std::ostringstream out;
+            out << "shown    ";
+            PrintTo(shown, &out);
+            out << "\nexpected ";
+            PrintTo(model.Expected(), &out);
+            problem = out.str();
+        }
+        if (!problem.empty()) {
+            return std::make_pair(i, problem);
+        }
+    }
+    return std::nullopt;
 }
 
 // Drops ever smaller runs of events while the sequence still fails.
@@ -446,8 +74,9 @@ TEST(EventSequenceTest, EveryViewFollowsTheUserThroughAnySequence) {
         const std::uint32_t seed = base + sequence;
         Generator generator(seed);
         std::vector<Event> events;
-        for (int i = 0; i < kEventsPerSequence; ++i)
+        for (int i = 0; i < kEventsPerSequence; ++i) {
             events.push_back(generator.Next());
+        }
 
         const auto failure = RunFresh(events);
         if (!failure) {
@@ -459,8 +88,9 @@ TEST(EventSequenceTest, EveryViewFollowsTheUserThroughAnySequence) {
         std::ostringstream out;
         out << "seed " << seed << " (QUORVEL_SEED=" << seed << " QUORVEL_SEQUENCES=1) fails after "
             << failure->first + 1 << " events; the shortest failing sequence:\n";
-        for (const Event& event : shortest)
+        for (const Event& event : shortest) {
             out << "  " << Describe(event) << '\n';
+        }
         out << RunFresh(shortest).value_or(std::make_pair(0, std::string("(passes alone)"))).second;
         FAIL() << out.str();
     }

@@ -55,22 +55,28 @@ const DesignedControl kDesign[] = {
 // clang-format on
 
 QString TextOf(const QWidget* widget) {
-    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) {
         return edit->text();
-    if (auto* button = qobject_cast<const QPushButton*>(widget))
+    }
+    if (auto* button = qobject_cast<const QPushButton*>(widget)) {
         return button->text();
-    if (auto* label = qobject_cast<const QLabel*>(widget))
+    }
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
         return label->text();
+    }
     return {};
 }
 
 Qt::Alignment HorizontalAlignmentOf(const QWidget* widget) {
-    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) {
         return edit->alignment();
-    if (auto* label = qobject_cast<const QLabel*>(widget))
+    }
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
         return label->alignment();
-    if (qobject_cast<const QPushButton*>(widget))
+    }
+    if (qobject_cast<const QPushButton*>(widget)) {
         return Qt::AlignHCenter;
+    }
     return {};
 }
 

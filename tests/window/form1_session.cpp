@@ -1,4 +1,4 @@
-#include "form1_fixture.h"
+#include "form1_session.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -44,37 +44,39 @@ Views Expected(int red, int green, int blue) {
     return Expected(red, green, blue, QColor(red, green, blue));
 }
 
-void Form1Test::SetUp() {
-    form = std::make_unique<Form1>();
+Form1Session::Form1Session() : form(std::make_unique<Form1>()) {
     form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    active_ = QTest::qWaitForWindowActive(form.get());
 }
 
-void Form1Test::TearDown() {
-    form.reset();
+Form1Session::~Form1Session() = default;
+
+template <typename Control>
+Control* Form1Session::Find(const char* name) const {
+    auto* control = form->findChild<Control*>(QLatin1String(name));
+    if (control == nullptr) {
+        qFatal("the window has no control %s", name);
+    }
+    return control;
 }
 
-QLineEdit* Form1Test::Field(const char* name) const {
-    auto* field = form->findChild<QLineEdit*>(QLatin1String(name));
-    EXPECT_NE(field, nullptr) << name;
-    return field;
+QLineEdit* Form1Session::Field(const char* name) const {
+    return Find<QLineEdit>(name);
 }
 
-QSlider* Form1Test::Slider(const char* name) const {
-    auto* slider = form->findChild<QSlider*>(QLatin1String(name));
-    EXPECT_NE(slider, nullptr) << name;
-    return slider;
+QSlider* Form1Session::Slider(const char* name) const {
+    return Find<QSlider>(name);
 }
 
-QPushButton* Form1Test::Command1() const {
-    return form->findChild<QPushButton*>(QStringLiteral("Command1"));
+QPushButton* Form1Session::Command1() const {
+    return Find<QPushButton>("Command1");
 }
 
-QColor Form1Test::Background() const {
+QColor Form1Session::Background() const {
     return form->grab(QRect(1, 1, 1, 1)).toImage().pixelColor(0, 0);
 }
 
-Views Form1Test::Shown() const {
+Views Form1Session::Shown() const {
     return Views{
         .text0 = Field("Text0")->text(),
         .red = Field("Text3")->text(),
@@ -91,7 +93,7 @@ Views Form1Test::Shown() const {
     };
 }
 
-void Form1Test::WhenDialogOpens(std::function<void(QColorDialog&)> answer) {
+void Form1Session::WhenDialogOpens(std::function<void(QColorDialog&)> answer) {
     auto* poll = new QTimer(qApp);
     poll->setInterval(5);
     // A dialog that never opens must not be answered by a later test.
@@ -109,7 +111,7 @@ void Form1Test::WhenDialogOpens(std::function<void(QColorDialog&)> answer) {
     poll->start();
 }
 
-void Form1Test::TypeCode(const QString& text, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+void Form1Session::TypeCode(const QString& text, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QLineEdit* textf = Field("Textf");
     QTest::keyClick(textf, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(textf, Qt::Key_Backspace);

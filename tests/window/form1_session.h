@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+
+#include "window/form1.h"
+
+class QColorDialog;
+
+namespace quorvel::window {
+
+// What the window shows, read off its controls and its pixels.
+struct Views {
+    QString text0, red, green, blue, redHex, greenHex, blueHex, code;
+    int redSlider = 0, greenSlider = 0, blueSlider = 0;
+    QColor background;
+
+    bool operator==(const Views&) const = default;
+};
+void PrintTo(const Views& views, std::ostream* out);
+
+// Every view of one colour, worked out here from red, green and blue alone.
+Views Expected(int red, int green, int blue, const QColor& background);
+Views Expected(int red, int green, int blue);  // the background shows the colour too
+
+// A shown, active Form1, found control by control as the user sees it.
+class Form1Session {
+public:
+    Form1Session();
+    ~Form1Session();
+
+    bool IsActive() const { return active_; }
+    QLineEdit* Field(const char* name) const;
+    QSlider* Slider(const char* name) const;
+    QPushButton* Command1() const;
+    QColor Background() const;  // a pixel of the client area that no control covers
+    Views Shown() const;
+
+    // Runs `answer` on the colour dialog as soon as it is open, from inside its own loop.
+    static void WhenDialogOpens(std::function<void(QColorDialog&)> answer);
+    void TypeCode(const QString& text, Qt::Key key = Qt::Key_Return,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    std::unique_ptr<Form1> form;
+
+private:
+    template <typename Control>
+    Control* Find(const char* name) const;
+
+    bool active_ = false;
+};
+
+}  // namespace quorvel::window
