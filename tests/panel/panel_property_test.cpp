@@ -2,12 +2,11 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
-#include <cstdio>
 #include <ostream>
 #include <variant>
 
 #include "panel/panel.h"
-#include "panel_state.h"
+#include "panel_model.h"
 
 // Any sequence of user input keeps every view on one colour. The expected views come from a
 // model that goes straight from red, green and blue to the texts, written apart from the
@@ -48,98 +47,19 @@ void showValue(const Input& input, std::ostream& out) {
     }
 }
 
-Text Ascii(const char* text) {
-    return Text(text, text + std::char_traits<char>::length(text));
-}
-
-Text Format(const char* format, int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return Ascii(buffer);
-}
-
-struct Model {
-    int red = 0, green = 0, blue = 0;
-    Text code = u"0";
-    ColourValue background = kStartBackground;
-    ColourValue dialogColour = 0;
-
-    ColourValue Value() const { return (blue << 16) | (green << 8) | red; }
-
-    void Show(int r, int g, int b) {
-        red = r, green = g, blue = b;
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", r, g, b);
-        code = Ascii(buffer);
-        background = Value();
-    }
-
-    PanelState Expected() const {
-        PanelState state;
-        state[TextField::Text0] = Format("%d", Value());
-        state[TextField::Text3] = Format("%d", red);
-        state[TextField::Text2] = Format("%d", green);
-        state[TextField::Text1] = Format("%d", blue);
-        state[TextField::Text6] = Format("%X", red);
-        state[TextField::Text5] = Format("%X", green);
-        state[TextField::Text4] = Format("%X", blue);
-        state[TextField::Textf] = code;
-        state[SliderField::Slider3] = red;
-        state[SliderField::Slider2] = green;
-        state[SliderField::Slider1] = blue;
-        state.background = background;
-        state.dialogColour = dialogColour;
-        return state;
-    }
-};
-
-int DigitOf(char16_t c) {
-    if (c >= u'０' && c <= u'ｆ') {
-        c = static_cast<char16_t>(c - 0xFEE0);
-    }
-    if (c >= u'0' && c <= u'9') {
-        return c - u'0';
-    }
-    if (c >= u'a' && c <= u'f') {
-        return c - u'a' + 10;
-    }
-    if (c >= u'A' && c <= u'F') {
-        return c - u'A' + 10;
-    }
-    return -1;
-}
-
-void Apply(const Input& input, Panel& panel, Model& model) {
+void Apply(const Input& input, Panel& panel, PanelModel& model) {
     if (const auto* move = std::get_if<MoveSlider>(&input)) {
         panel.SetMovedSliderPosition(move->field, move->position);
         switch (move->field) {
-            case SliderField::Slider1:
-                panel.Slider1_Scroll();
-                model.Show(model.red, model.green, move->position);
-                break;
-            case SliderField::Slider2:
-                panel.Slider2_Scroll();
-                model.Show(model.red, move->position, model.blue);
-                break;
-            case SliderField::Slider3:
-                panel.Slider3_Scroll();
-                model.Show(move->position, model.green, model.blue);
-                break;
+            case SliderField::Slider1: panel.Slider1_Scroll(); break;
+            case SliderField::Slider2: panel.Slider2_Scroll(); break;
+            case SliderField::Slider3: panel.Slider3_Scroll(); break;
         }
+        model.MoveSlider(move->field, move->position);
     } else if (const auto* type = std::get_if<TypeAndPress>(&input)) {
         panel.SetTypedCode(type->text);
         panel.Textf_KeyPress(type->key);
-        model.code = type->text.substr(0, 7);
-        int digits[6];
-        bool isCode = model.code.size() == 6 && type->key == 13;
-        for (std::size_t i = 0; isCode && i < 6; ++i) {
-            digits[i] = DigitOf(model.code[i]);
-            isCode = digits[i] >= 0;
-        }
-        if (isCode) {
-            model.Show(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3],
-                       digits[4] * 16 + digits[5]);
-        }
+        model.TypeAndPress(type->text, type->key);
     } else {
         const auto& dialog = std::get<UseDialog>(input);
         ScriptedChooser chooser;
@@ -149,11 +69,9 @@ void Apply(const Input& input, Panel& panel, Model& model) {
             chooser.Cancel();
         }
         panel.Command1_Click(chooser);
-        RC_ASSERT(chooser.openedOn() == std::vector<ColourValue>{model.dialogColour});
+        RC_ASSERT(chooser.openedOn() == std::vector<ColourValue>{model.DialogColour()});
         if (dialog.confirmed) {
-            const ColourValue c = *dialog.confirmed;
-            model.dialogColour = c;
-            model.Show(c & 0xFF, (c >> 8) & 0xFF, c >> 16);
+            model.ConfirmInDialog(*dialog.confirmed);
         }
     }
 }
@@ -196,7 +114,7 @@ rc::Gen<Input> AnyInput() {
 RC_GTEST_PROP(PanelPropertyTest, EveryViewShowsOneColourAfterAnyInput, ()) {
     const auto inputs = *rc::gen::container<std::vector<Input>>(AnyInput());
     Panel panel{kStartBackground};
-    Model model;
+    PanelModel model{kStartBackground};
     for (const Input& input : inputs) {
         Apply(input, panel, model);
         RC_ASSERT(PanelState::Of(panel) == model.Expected());

@@ -44,6 +44,23 @@ Views Expected(int red, int green, int blue) {
     return Expected(red, green, blue, QColor(red, green, blue));
 }
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void DropSizeHintWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text == QLatin1String("This plugin does not support propagateSizeHints()")) {
+        return;
+    }
+    previousHandler(type, context, text);
+}
+
+}  // namespace
+
+void DropOffscreenSizeHintWarnings() {
+    previousHandler = qInstallMessageHandler(DropSizeHintWarning);
+}
+
 Form1Session::Form1Session() : form(std::make_unique<Form1>()) {
     form->show();
     active_ = QTest::qWaitForWindowActive(form.get());

@@ -28,6 +28,10 @@ void PrintTo(const Views& views, std::ostream* out);
 Views Expected(int red, int green, int blue, const QColor& background);
 Views Expected(int red, int green, int blue);  // the background shows the colour too
 
+// The offscreen platform warns each time a dialog is shown that it cannot pass size hints on;
+// that says nothing about the program, so this drops that one message.
+void DropOffscreenSizeHintWarnings();
+
 // A shown, active Form1, found control by control as the user sees it.
 class Form1Session {
 public:

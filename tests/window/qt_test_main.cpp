@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "form1_session.h"
+
 // The window tests run in a real QApplication, on the offscreen platform unless the caller
 // chose another.
 int main(int argc, char* argv[]) {
@@ -9,6 +11,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    quorvel::window::DropOffscreenSizeHintWarnings();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,123 @@
+// libFuzzer target over the panel: the input bytes are read as a sequence of user inputs and
+// routine calls, and after each one every view must agree with the model of what the user
+// expects. A disagreement aborts with both states printed.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+
+#include "panel/panel.h"
+#include "panel_model.h"
+
+namespace {
+
+using namespace quorvel;
+using colour::ColourValue;
+
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool Empty() const { return position_ >= size_; }
+    std::uint8_t Byte() { return Empty() ? 0 : data_[position_++]; }
+    std::uint16_t Word() { return static_cast<std::uint16_t>(Byte() | Byte() << 8); }
+    std::uint32_t Long() { return Word() | static_cast<std::uint32_t>(Word()) << 16; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t position_ = 0;
+};
+
+// A chooser whose answer the input decides, including the answers a broken one might give.
+class FuzzedChooser : public panel::ColourChooser {
+public:
+    enum Answer { Confirm, ConfirmOutOfRange, Cancel, Throw };
+    FuzzedChooser(Answer answer, std::uint32_t colour) : answer_(answer), colour_(colour) {}
+
+    std::optional<ColourValue> ChooseColour(ColourValue) override {
+        switch (answer_) {
+            case Confirm: return static_cast<ColourValue>(colour_ & 0xFFFFFF);
+            case ConfirmOutOfRange: return static_cast<ColourValue>(colour_ | 0x1000000);
+            case Cancel: return std::nullopt;
+            case Throw: break;
+        }
+        throw std::runtime_error("dialog failed");
+    }
+
+private:
+    Answer answer_;
+    std::uint32_t colour_;
+};
+
+constexpr ColourValue kStartBackground = 0x102030;
+
+void Check(const panel::Panel& panel, const panel::PanelModel& model) {
+    const panel::PanelState shown = panel::PanelState::Of(panel);
+    const panel::PanelState expected = model.Expected();
+    if (shown == expected) {
+        return;
+    }
+    std::cerr << "shown:    ";
+    PrintTo(shown, &std::cerr);
+    std::cerr << "\nexpected: ";
+    PrintTo(expected, &std::cerr);
+    std::cerr << '\n';
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Bytes bytes(data, size);
+    panel::Panel panel{kStartBackground};
+    panel::PanelModel model{kStartBackground};
+    while (!bytes.Empty()) {
+        switch (bytes.Byte() % 5) {
+            case 0: {
+                const auto field = static_cast<panel::SliderField>(bytes.Byte() % 3);
+                const auto position = static_cast<std::int16_t>(bytes.Word());
+                panel.SetMovedSliderPosition(field, position);
+                switch (field) {
+                    case panel::SliderField::Slider1: panel.Slider1_Scroll(); break;
+                    case panel::SliderField::Slider2: panel.Slider2_Scroll(); break;
+                    case panel::SliderField::Slider3: panel.Slider3_Scroll(); break;
+                }
+                model.MoveSlider(field, position);
+                break;
+            }
+            case 1: {
+                colour::Text text(bytes.Byte() % 12, u'\0');
+                for (char16_t& c : text) {
+                    c = bytes.Word();
+                }
+                const std::uint16_t word = bytes.Word();
+                const auto key = static_cast<std::int16_t>(word & 1 ? 13 : word >> 1);
+                panel.SetTypedCode(text);
+                panel.Textf_KeyPress(key);
+                model.TypeAndPress(text, key);
+                break;
+            }
+            case 2: {
+                const auto answer = static_cast<FuzzedChooser::Answer>(bytes.Byte() % 4);
+                const std::uint32_t colour = bytes.Long();
+                FuzzedChooser chooser(answer, colour);
+                panel.Command1_Click(chooser);
+                if (answer == FuzzedChooser::Confirm) {
+                    model.ConfirmInDialog(static_cast<ColourValue>(colour & 0xFFFFFF));
+                }
+                break;
+            }
+            case 3:
+                panel.UpdateFromDecimal();
+                model.RebuildFromDecimal();
+                break;
+            default:
+                panel.UpdateFromComponents();
+                model.RebuildFromComponents();
+                break;
+        }
+        Check(panel, model);
+    }
+    return 0;
+}
