@@ -1,12 +1,9 @@
 #include <QApplication>
 
 #include "window/form1.h"
-#include "window/translation.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    quorvel::window::InstallQtJapaneseTranslation(app);
-
     quorvel::window::Form1 form1;
     form1.show();
     return QApplication::exec();

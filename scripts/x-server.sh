@@ -1,11 +1,13 @@
 # Sourced by scripts that need a private X server. start_x_server starts Xvfb on a free display
 # number, exports DISPLAY, and adds its process id to the caller's `pids` array so that the
-# caller ends it, and nothing else, when it is done.
+# caller ends it, and nothing else, when it is done. The root window is plain black (-br), so a
+# window that has not drawn yet is one flat colour, and the server does not reset when its last
+# client leaves (-noreset), so that every client after the first finds it warm.
 # Usage: start_x_server SCRATCH-DIR
 
 start_x_server() {
     local scratch=$1
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$scratch/display" \
+    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset -br 3>"$scratch/display" \
         2>"$scratch/xvfb.log" &
     pids+=($!)
     for _ in $(seq 100); do

@@ -27,6 +27,9 @@ QFont Make(const FontSpec& spec) {
     QFont font(QString::fromUtf16(spec.family));
     font.setPointSizeF(spec.pointSize);
     font.setWeight(spec.weight);
+    // The Japanese faces' hinting programs touch megabytes of the font files to hint a few
+    // glyphs; at these sizes antialiased outlines read as well without them.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

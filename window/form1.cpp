@@ -1,10 +1,13 @@
 #include "window/form1.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 #include <algorithm>
@@ -64,10 +67,18 @@ bool TakesFocus(const ControlSpec& spec) {
     return false;
 }
 
+// The icon's pixels are stored raw (see tools/icon_pixels): reading a PNG through Qt's image
+// reader would load every image format plugin first.
 QIcon ProgramIcon() {
     QIcon icon;
     for (const int size : {16, 32, 48}) {
-        icon.addFile(QStringLiteral(":/icons/quorvel-%1.png").arg(size), QSize(size, size));
+        QFile file(QStringLiteral(":/icons/quorvel-%1.argb").arg(size));
+        const QByteArray pixels = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (pixels.size() == size * size * 4) {
+            const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
+                               QImage::Format_ARGB32_Premultiplied);
+            icon.addPixmap(QPixmap::fromImage(image.copy()));
+        }
     }
     return icon;
 }

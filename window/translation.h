@@ -4,9 +4,9 @@ class QCoreApplication;
 
 namespace quorvel::window {
 
-// The window is Japanese, so the toolkit's own dialogs should be too: installs Qt's Japanese
-// translation on the application. Where it is not installed they stay in English.
-// Returns whether the translation was found.
+// Installs Qt's own Japanese translation on the application, for the toolkit's dialogs. Where
+// it is not installed they stay in English. Installing it again changes nothing. Returns
+// whether the translation is installed.
 bool InstallQtJapaneseTranslation(QCoreApplication& app);
 
 }  // namespace quorvel::window

@@ -4,7 +4,6 @@
 #include <QTest>
 
 #include "form1_fixture.h"
-#include "window/translation.h"
 
 namespace quorvel::window {
 namespace {
@@ -56,8 +55,7 @@ TEST_F(DialogTest, CancellingChangesNothingNotEvenTheNextOpening) {
     EXPECT_EQ(Shown(), before);
 }
 
-TEST_F(DialogTest, SpeaksJapaneseOnceQtsTranslationIsInstalled) {
-    ASSERT_TRUE(InstallQtJapaneseTranslation(*QCoreApplication::instance()));
+TEST_F(DialogTest, SpeaksJapanese) {
     QString cancel;
     WhenDialogOpens([&](QColorDialog& dialog) {
         if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {

@@ -1,0 +1,146 @@
+// The cost of the work behind each user input: the panel's handlers and routines on their own,
+// and on the real window (offscreen) one slider step from the key event through the handler,
+// every widget it updates and the repaint of the window.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+
+#include "panel/panel.h"
+#include "window/form1.h"
+
+namespace {
+
+using namespace quorvel;
+
+class AlternatingChooser : public panel::ColourChooser {
+public:
+    std::optional<colour::ColourValue> ChooseColour(colour::ColourValue) override {
+        next_ = next_ == 0x123456 ? 0xFEDCBA : 0x123456;
+        return next_;
+    }
+
+private:
+    colour::ColourValue next_ = 0;
+};
+
+void PickInDialog(benchmark::State& state) {
+    panel::Panel panel{0};
+    AlternatingChooser chooser;
+    for (auto _ : state) {
+        panel.Command1_Click(
+            chooser);  // the chooser answers at once; UpdateFromDecimal does the work
+        benchmark::DoNotOptimize(panel.Background());
+    }
+}
+BENCHMARK(PickInDialog);
+
+void MoveSlider(benchmark::State& state) {
+    panel::Panel panel{0};
+    int position = 0;
+    for (auto _ : state) {
+        position = 255 - position;
+        panel.SetMovedSliderPosition(panel::SliderField::Slider2, position);
+        panel.Slider2_Scroll();  // UpdateFromComponents does the work
+        benchmark::DoNotOptimize(panel.Background());
+    }
+}
+BENCHMARK(MoveSlider);
+
+void EnterCode(benchmark::State& state) {
+    panel::Panel panel{0};
+    bool first = true;
+    for (auto _ : state) {
+        panel.SetTypedCode(first ? u"FF8000" : u"0a0b0c");
+        panel.Textf_KeyPress(13);
+        first = !first;
+        benchmark::DoNotOptimize(panel.Background());
+    }
+}
+BENCHMARK(EnterCode);
+
+void UpdateFromDecimalWhenCurrent(benchmark::State& state) {
+    panel::Panel panel{0};
+    AlternatingChooser chooser;
+    panel.Command1_Click(chooser);
+    for (auto _ : state) {
+        panel.UpdateFromDecimal();
+    }
+}
+BENCHMARK(UpdateFromDecimalWhenCurrent);
+
+void UpdateFromComponentsWhenCurrent(benchmark::State& state) {
+    panel::Panel panel{0};
+    AlternatingChooser chooser;
+    panel.Command1_Click(chooser);
+    for (auto _ : state) {
+        panel.UpdateFromComponents();
+    }
+}
+BENCHMARK(UpdateFromComponentsWhenCurrent);
+
+// One arrow key on the red slider of a shown window, then the window painted in full.
+void WindowSliderStep(benchmark::State& state) {
+    window::Form1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        state.SkipWithError("the window was not exposed");
+        return;
+    }
+    auto* red = form.findChild<QSlider*>(QStringLiteral("Slider3"));
+    bool up = true;
+    for (auto _ : state) {
+        QTest::keyClick(red, up ? Qt::Key_PageUp : Qt::Key_PageDown);
+        form.repaint();
+        up = !up;
+    }
+}
+BENCHMARK(WindowSliderStep)->Unit(benchmark::kMicrosecond);
+
+// 256 arrow keys queued at once, as a fast drag or a held key sends them; then the queue is
+// handled. The last position must be what every view shows.
+void WindowQueuedSteps(benchmark::State& state) {
+    window::Form1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        state.SkipWithError("the window was not exposed");
+        return;
+    }
+    auto* green = form.findChild<QSlider*>(QStringLiteral("Slider2"));
+    auto* greenText = form.findChild<QLineEdit*>(QStringLiteral("Text2"));
+    bool up = true;
+    for (auto _ : state) {
+        const Qt::Key key = up ? Qt::Key_Right : Qt::Key_Left;
+        for (int i = 0; i < 256; ++i) {
+            QCoreApplication::postEvent(green,
+                                        new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+            QCoreApplication::postEvent(green,
+                                        new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QString expected = up ? QStringLiteral("255") : QStringLiteral("0");
+        if (green->value() != expected.toInt() || greenText->text() != expected) {
+            state.SkipWithError("the last position is not what the window shows");
+            return;
+        }
+        up = !up;
+    }
+}
+BENCHMARK(WindowQueuedSteps)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

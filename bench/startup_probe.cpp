@@ -1,0 +1,141 @@
+// Starts a program on the X server in $DISPLAY and watches it from outside, the way a user sees
+// it: when its window is mapped, and when the window's pixels first stop being one flat colour
+// (a freshly mapped window is flat until the toolkit has drawn into it). Prints one line:
+//   map_ms paint_ms cpu_ms peak_rss_kb
+// times from just before exec; CPU time of all the program's threads and its peak resident
+// memory as they stand at the first paint. The program is then ended.
+// Usage: startup_probe PROGRAM [ARGUMENTS...]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dirent.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The CPU time of every thread of `pid`, from the scheduler's nanosecond counts.
+double CpuMilliseconds(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.') {
+                continue;
+            }
+            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+            double nanoseconds = 0;
+            schedstat >> nanoseconds;
+            total += nanoseconds / 1e6;
+        }
+        closedir(dir);
+    }
+    return total;
+}
+
+long PeakResidentKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+bool IsFlat(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
+        return true;
+    }
+    XImage* image =
+        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return true;
+    }
+    const unsigned long first = XGetPixel(image, 0, 0);
+    bool flat = true;
+    for (int y = 0; flat && y < attributes.height; ++y) {
+        for (int x = 0; flat && x < attributes.width; ++x) {
+            flat = XGetPixel(image, x, y) == first;
+        }
+    }
+    XDestroyImage(image);
+    return flat;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: startup_probe PROGRAM [ARGUMENTS...]\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "startup_probe: cannot open the display\n");
+        return 1;
+    }
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // windows may go at any time
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(argv[1], argv + 1);
+        _exit(127);
+    }
+
+    const auto deadline = start + std::chrono::seconds(20);
+    Window window = 0;
+    double mapped = -1;
+    while (window == 0 && Clock::now() < deadline) {
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        if (XPending(display) == 0 && poll(&connection, 1, 100) <= 0) {
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && !event.xmap.override_redirect) {
+            mapped = MillisecondsSince(start);
+            window = event.xmap.window;
+        }
+    }
+    double painted = -1, cpu = -1;
+    long peak = -1;
+    while (window != 0 && Clock::now() < deadline) {
+        if (!IsFlat(display, window)) {
+            painted = MillisecondsSince(start);
+            cpu = CpuMilliseconds(pid);
+            peak = PeakResidentKilobytes(pid);
+            break;
+        }
+        usleep(200);
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    XCloseDisplay(display);
+    if (painted < 0) {
+        std::fprintf(stderr, "startup_probe: %s showed no painted window\n", argv[1]);
+        return 1;
+    }
+    std::printf("%.2f %.2f %.2f %ld\n", mapped, painted, cpu, peak);
+    return 0;
+}
