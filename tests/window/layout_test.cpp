@@ -96,6 +96,17 @@ TEST_F(LayoutTest, WindowIsTheDesignedFixedSize) {
     EXPECT_EQ(QFontInfo(form->font()).pixelSize(), 11);
 }
 
+// The whole layout suite also runs at QT_SCALE_FACTOR 1.5 and 2: the window keeps its
+// logical size and is drawn that many times larger.
+TEST_F(LayoutTest, IsDrawnAtTheScreensScale) {
+    bool set = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
+    const double expected = set ? factor : 1.0;
+    EXPECT_EQ(form->size(), QSize(123, 195));
+    EXPECT_DOUBLE_EQ(form->devicePixelRatioF(), expected);
+    EXPECT_EQ(form->grab().size(), QSize(123, 195) * expected);
+}
+
 TEST_F(LayoutTest, EveryControlIsWhereTheDesignPutsIt) {
     const auto children = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     EXPECT_EQ(children.size(), std::size(kDesign));

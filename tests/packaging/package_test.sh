@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The Debian package that CPack builds from this tree: its control fields, its file list, and
+# lintian's verdict (no errors).
+# Usage: package_test.sh BUILD-DIR
+set -euo pipefail
+
+build=$1
+scratch=$(mktemp -d)
+trap 'rm -rf --one-file-system "$scratch"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$scratch" >"$scratch/cpack.log") ||
+    { cat "$scratch/cpack.log" >&2; exit 1; }
+deb=$(echo "$scratch"/quorvel_*.deb)
+[[ -f "$deb" ]] || { echo "FAIL: no package was made" >&2; exit 1; }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[[ "$(field Package)" == quorvel ]] || fail "Package is $(field Package)"
+[[ "$(field Version)" == 0.1.0 ]] || fail "Version is $(field Version)"
+[[ "$(field Section)" == graphics ]] || fail "Section is $(field Section)"
+[[ "$(field Maintainer)" == *"<"*"@"*">" ]] || fail "Maintainer has no address: $(field Maintainer)"
+depends=$(field Depends)
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic \
+    fonts-ipafont-mincho libc6; do
+    [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
+done
+
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$scratch/files"
+cat >"$scratch/expected" <<'FILES'
+usr/bin/quorvel
+usr/share/applications/io.quorvel.Quorvel.desktop
+usr/share/doc/quorvel/changelog.gz
+usr/share/doc/quorvel/copyright
+usr/share/icons/hicolor/128x128/apps/io.quorvel.Quorvel.png
+usr/share/icons/hicolor/16x16/apps/io.quorvel.Quorvel.png
+usr/share/icons/hicolor/24x24/apps/io.quorvel.Quorvel.png
+usr/share/icons/hicolor/256x256/apps/io.quorvel.Quorvel.png
+usr/share/icons/hicolor/32x32/apps/io.quorvel.Quorvel.png
+usr/share/icons/hicolor/48x48/apps/io.quorvel.Quorvel.png
+usr/share/icons/hicolor/64x64/apps/io.quorvel.Quorvel.png
+usr/share/icons/hicolor/scalable/apps/io.quorvel.Quorvel.svg
+usr/share/man/man1/quorvel.1.gz
+usr/share/metainfo/io.quorvel.Quorvel.metainfo.xml
+FILES
+diff -u <(sort "$scratch/expected") "$scratch/files" || fail "the package's files differ"
+
+lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root' || true
+lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
