@@ -49,25 +49,20 @@ void Panel::UpdateFromDecimal() {
     WriteText(TextField::Text2, DecimalText(colour::GreenOf(*remainder)));
     WriteText(TextField::Text3, DecimalText(colour::RedOf(*remainder)));
 
-    const auto blue16 = ReadInt16(TextField::Text1);
-    const auto green16 = ReadInt16(TextField::Text2);
-    const auto red16 = ReadInt16(TextField::Text3);
-    if (!blue16 || !green16 || !red16) {
+    const auto components = WriteHexComponents();
+    if (!components) {
         return;
     }
-    WriteText(TextField::Text4, HexText16(*blue16));
-    WriteText(TextField::Text5, HexText16(*green16));
-    WriteText(TextField::Text6, HexText16(*red16));
-
-    const auto web = colour::WebValueFromComponents(*red16, *green16, *blue16);
+    const auto web =
+        colour::WebValueFromComponents(components->red, components->green, components->blue);
     if (!web) {
         return;
     }
     WriteText(TextField::Textf, colour::CodeText(*web));
 
-    WriteSlider(SliderField::Slider1, *blue16);
-    WriteSlider(SliderField::Slider2, *green16);
-    WriteSlider(SliderField::Slider3, *red16);
+    WriteSlider(SliderField::Slider1, components->blue);
+    WriteSlider(SliderField::Slider2, components->green);
+    WriteSlider(SliderField::Slider3, components->red);
 }
 
 void Panel::UpdateFromComponents() {
@@ -83,16 +78,9 @@ void Panel::UpdateFromComponents() {
         return;
     }
 
-    const auto blue16 = ReadInt16(TextField::Text1);
-    const auto green16 = ReadInt16(TextField::Text2);
-    const auto red16 = ReadInt16(TextField::Text3);
-    if (!blue16 || !green16 || !red16) {
+    if (!WriteHexComponents()) {
         return;
     }
-    WriteText(TextField::Text4, HexText16(*blue16));
-    WriteText(TextField::Text5, HexText16(*green16));
-    WriteText(TextField::Text6, HexText16(*red16));
-
     WriteText(TextField::Text0, DecimalText(*value));
     WriteText(TextField::Textf, colour::CodeText(*web));
 
@@ -155,6 +143,19 @@ void Panel::Textf_KeyPress(std::int16_t KeyAscii) {
     }
     WriteBackground(*written);
     UpdateFromDecimal();
+}
+
+std::optional<Panel::Components16> Panel::WriteHexComponents() {
+    const auto blue = ReadInt16(TextField::Text1);
+    const auto green = ReadInt16(TextField::Text2);
+    const auto red = ReadInt16(TextField::Text3);
+    if (!blue || !green || !red) {
+        return std::nullopt;
+    }
+    WriteText(TextField::Text4, HexText16(*blue));
+    WriteText(TextField::Text5, HexText16(*green));
+    WriteText(TextField::Text6, HexText16(*red));
+    return Components16{*blue, *green, *red};
 }
 
 std::optional<std::int32_t> Panel::ReadInt32(TextField field) const {

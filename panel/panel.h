@@ -48,6 +48,13 @@ private:
         return static_cast<std::size_t>(e);
     }
 
+    struct Components16 {
+        std::int16_t blue, green, red;
+    };
+    // Text4 to Text6 from the decimal components, which it returns as read; nothing where one
+    // of them is not a 16-bit number.
+    std::optional<Components16> WriteHexComponents();
+
     std::optional<std::int32_t> ReadInt32(TextField field) const;
     std::optional<std::int16_t> ReadInt16(TextField field) const;
     void WriteText(TextField field, colour::Text text);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package that CPack builds from this tree: its control fields, its file list, and
-# lintian's verdict (no errors).
+# The Debian package that CPack builds from this tree: its control fields, its file list (the
+# same as an install's, in installed-files.txt), and lintian's verdict (no errors).
 # Usage: package_test.sh BUILD-DIR
 set -euo pipefail
 
@@ -26,23 +26,8 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafon
 done
 
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$scratch/files"
-cat >"$scratch/expected" <<'FILES'
-usr/bin/quorvel
-usr/share/applications/io.quorvel.Quorvel.desktop
-usr/share/doc/quorvel/changelog.gz
-usr/share/doc/quorvel/copyright
-usr/share/icons/hicolor/128x128/apps/io.quorvel.Quorvel.png
-usr/share/icons/hicolor/16x16/apps/io.quorvel.Quorvel.png
-usr/share/icons/hicolor/24x24/apps/io.quorvel.Quorvel.png
-usr/share/icons/hicolor/256x256/apps/io.quorvel.Quorvel.png
-usr/share/icons/hicolor/32x32/apps/io.quorvel.Quorvel.png
-usr/share/icons/hicolor/48x48/apps/io.quorvel.Quorvel.png
-usr/share/icons/hicolor/64x64/apps/io.quorvel.Quorvel.png
-usr/share/icons/hicolor/scalable/apps/io.quorvel.Quorvel.svg
-usr/share/man/man1/quorvel.1.gz
-usr/share/metainfo/io.quorvel.Quorvel.metainfo.xml
-FILES
-diff -u <(sort "$scratch/expected") "$scratch/files" || fail "the package's files differ"
+sort "$(dirname "${BASH_SOURCE[0]}")/installed-files.txt" >"$scratch/expected"
+diff -u "$scratch/expected" "$scratch/files" || fail "the package's files differ"
 
 lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root' || true
 lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"

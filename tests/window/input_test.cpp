@@ -2,32 +2,16 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 
 #include "form1_fixture.h"
+#include "user_events.h"
 
 namespace quorvel::window {
 namespace {
 
 using InputTest = Form1Test;
-
-// Where on a slider's track to click, beside its thumb on the side of `direction`.
-QPoint TrackBeside(const QSlider* slider, int direction) {
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    const QRect thumb = slider->style()->subControlRect(QStyle::CC_Slider, &option,
-                                                        QStyle::SC_SliderHandle, slider);
-    const int x = direction > 0 ? (thumb.right() + slider->width()) / 2 : thumb.left() / 2;
-    return {x, slider->height() / 2};
-}
 
 TEST_F(InputTest, SliderKeysMoveByTheirStepAndEveryViewFollows) {
     struct Step {
@@ -52,10 +36,10 @@ TEST_F(InputTest, SliderKeysMoveByTheirStepAndEveryViewFollows) {
 
 TEST_F(InputTest, ClickOnTheTrackMovesByTheLargeStep) {
     QSlider* green = Slider("Slider2");
-    QTest::mouseClick(green, Qt::LeftButton, {}, TrackBeside(green, +1));
+    QTest::mouseClick(green, Qt::LeftButton, {}, TrackBeside(green, +1).value());
     EXPECT_EQ(Shown(), Expected(0, 5, 0));
-    QTest::mouseClick(green, Qt::LeftButton, {}, TrackBeside(green, +1));
-    QTest::mouseClick(green, Qt::LeftButton, {}, TrackBeside(green, -1));
+    QTest::mouseClick(green, Qt::LeftButton, {}, TrackBeside(green, +1).value());
+    QTest::mouseClick(green, Qt::LeftButton, {}, TrackBeside(green, -1).value());
     EXPECT_EQ(Shown(), Expected(0, 5, 0));
 }
 
@@ -68,12 +52,13 @@ TEST_F(InputTest, WheelAndDragMoveTheSliderAndEveryViewFollows) {
     ASSERT_GT(blue->value(), 0);
     EXPECT_EQ(Shown(), Expected(0, 0, blue->value()));
 
-    const QPoint thumb = TrackBeside(blue, -1) + QPoint(blue->width() / 8, 0);
-    QTest::mousePress(blue, Qt::LeftButton, {}, TrackBeside(blue, -1));
-    QTest::mouseRelease(blue, Qt::LeftButton, {}, TrackBeside(blue, -1));
-    QTest::mousePress(blue, Qt::LeftButton, {}, thumb);
-    QTest::mouseMove(blue, QPoint(blue->width() - 2, centre.y()));
-    QTest::mouseRelease(blue, Qt::LeftButton, {}, QPoint(blue->width() - 2, centre.y()));
+    const int afterWheel = blue->value();
+    const QPoint grip = ThumbOf(blue).center();
+    const QPoint end(blue->width() - 2, grip.y());
+    QTest::mousePress(blue, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(blue, end);
+    QTest::mouseRelease(blue, Qt::LeftButton, {}, end);
+    ASSERT_GT(blue->value(), afterWheel);
     EXPECT_EQ(Shown(), Expected(0, 0, blue->value()));
 }
 

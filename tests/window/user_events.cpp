@@ -183,30 +183,6 @@ Typing Generator::NextTyping() {
 
 namespace {
 
-// Where a click beside the thumb lands, or nothing where the thumb fills that end.
-std::optional<QPoint> TrackBeside(const QSlider* slider, int direction) {
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    const QRect thumb = slider->style()->subControlRect(QStyle::CC_Slider, &option,
-                                                        QStyle::SC_SliderHandle, slider);
-    const int y = slider->height() / 2;
-    if (direction > 0) {
-        if (thumb.right() + 2 >= slider->width()) {
-            return std::nullopt;
-        }
-        return QPoint((thumb.right() + slider->width()) / 2, y);
-    }
-    if (thumb.left() < 2) {
-        return std::nullopt;
-    }
-    return QPoint(thumb.left() / 2, y);
-}
-
 // A key that yields the character `c`, as the keyboard would send it.
 void PressCharacterKey(QWidget* widget, QChar c) {
     if (c.unicode() > 0x20 && c.unicode() < 0x7F) {
@@ -221,6 +197,35 @@ void PressCharacterKey(QWidget* widget, QChar c) {
 }
 
 }  // namespace
+
+// Where a click beside the thumb lands, or nothing where the thumb fills that end.
+
+QRect ThumbOf(const QSlider* slider) {
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                           slider);
+}
+
+std::optional<QPoint> TrackBeside(const QSlider* slider, int direction) {
+    const QRect thumb = ThumbOf(slider);
+    const int y = slider->height() / 2;
+    if (direction > 0) {
+        if (thumb.right() + 2 >= slider->width()) {
+            return std::nullopt;
+        }
+        return QPoint((thumb.right() + slider->width()) / 2, y);
+    }
+    if (thumb.left() < 2) {
+        return std::nullopt;
+    }
+    return QPoint(thumb.left() / 2, y);
+}
 
 std::string Apply(Form1Session& session, const Event& event, Model& model) {
     if (const auto* e = std::get_if<SliderKey>(&event)) {
@@ -254,14 +259,7 @@ std::string Apply(Form1Session& session, const Event& event, Model& model) {
         model.SetComponent(e->component, model.rgb[e->component] + lines * e->direction);
     } else if (const auto* e = std::get_if<Drag>(&event)) {
         QSlider* slider = session.Slider(kSliderNames[e->component]);
-        QStyleOptionSlider option;
-        option.initFrom(slider);
-        option.maximum = 255;
-        option.sliderPosition = option.sliderValue = slider->value();
-        const QPoint grip =
-            slider->style()
-                ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
-                .center();
+        const QPoint grip = ThumbOf(slider).center();
         const QPoint to(int(e->to * (slider->width() - 1)), grip.y());
         QTest::mousePress(slider, Qt::LeftButton, {}, grip);
         QTest::mouseMove(slider, to);

@@ -4,6 +4,8 @@
 // model of what the window should then show, and the code that performs an event on a window.
 
 #include <QColor>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -77,6 +79,13 @@ private:
 
     std::mt19937 random_;
 };
+
+// Where a slider's thumb is drawn, in the slider's own coordinates.
+QRect ThumbOf(const QSlider* slider);
+
+// Where a click on a slider's track lands beside its thumb, on the side of `direction`;
+// nothing where the thumb fills that end.
+std::optional<QPoint> TrackBeside(const QSlider* slider, int direction);
 
 // Performs `event` on the session's window as a user would, and tells `model` what the user
 // now expects. Returns what went wrong on the way, or nothing.
