@@ -16,7 +16,7 @@ Text HexDigits(Unsigned value, int minimumWidth) {
         reversed[count++] = kDigits[value % 16];
         value /= 16;
     } while (value != 0);
-    while (count < minimumWidth) {
+    while (count < minimumWidth && count < static_cast<int>(reversed.size())) {
         reversed[count++] = u'0';
     }
     return Text(reversed.rend() - count, reversed.rend());

@@ -159,12 +159,12 @@ QLineEdit* Form1::CreateTextBox(const ControlSpec& spec, TextField field) {
     const panel::TextFieldInfo& info = panel::InfoOf(field);
     QLineEdit* edit = nullptr;
     if (field == TextField::Textf) {
-        textf_ = new CodeField(this);
-        connect(textf_, &QLineEdit::textEdited, this,
+        auto* textf = new CodeField(this);
+        connect(textf, &QLineEdit::textEdited, this,
                 [this](const QString& text) { panel_.SetTypedCode(text.toStdU16String()); });
-        connect(textf_, &CodeField::characterKeyPressed, this,
+        connect(textf, &CodeField::characterKeyPressed, this,
                 [this](qint16 keyAscii) { panel_.Textf_KeyPress(keyAscii); });
-        edit = textf_;
+        edit = textf;
     } else {
         edit = new QLineEdit(this);
     }

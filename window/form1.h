@@ -14,8 +14,6 @@ class QSlider;
 
 namespace quorvel::window {
 
-class CodeField;
-
 // The program's one window. It shows the panel's fields as controls, passes the user's input
 // to the panel's handlers, and mirrors every field the panel writes. It computes nothing.
 class Form1 : public QWidget, private panel::PanelObserver {
@@ -42,7 +40,6 @@ private:
     QColor background_;
 
     QPushButton* command1_ = nullptr;
-    CodeField* textf_ = nullptr;
     std::array<QLineEdit*, panel::kTextFields.size()> textBoxes_{};
     std::array<QSlider*, panel::kSliderFields.size()> sliders_{};
 };
