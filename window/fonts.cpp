@@ -23,10 +23,10 @@ constexpr FontSpec kRoleFonts[] = {
     /* Row */ {kMincho, 9, QFont::Bold},
 };
 
-QFont Make(const FontSpec& spec) {
-    QFont font(QString::fromUtf16(spec.family));
-    font.setPointSizeF(spec.pointSize);
-    font.setWeight(spec.weight);
+QFont Make(const FontSpec& face) {
+    QFont font(QString::fromUtf16(face.family));
+    font.setPointSizeF(face.pointSize);
+    font.setWeight(face.weight);
     // The Japanese faces' hinting programs touch megabytes of the font files to hint a few
     // glyphs; at these sizes antialiased outlines read as well without them.
     font.setHintingPreference(QFont::PreferNoHinting);

@@ -56,12 +56,12 @@ colour::ColourValue MenuTextColour() {
     return FromQColor(QApplication::palette("QMenu").color(QPalette::WindowText)).value_or(0);
 }
 
-bool TakesFocus(const ControlSpec& spec) {
-    switch (spec.kind) {
+bool TakesFocus(const ControlSpec& design) {
+    switch (design.kind) {
         case ControlKind::Button:
         case ControlKind::Slider: return true;
         case ControlKind::TextBox:
-            return panel::InfoOf(std::get<TextField>(spec.binding)).typedByUser;
+            return panel::InfoOf(std::get<TextField>(design.binding)).typedByUser;
         case ControlKind::Label: return false;
     }
     return false;
@@ -101,17 +101,17 @@ Form1::Form1(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     std::vector<std::pair<int, QWidget*>> focusChain;
-    for (const ControlSpec& spec : kControls) {
-        QWidget* control = CreateControl(spec);
-        control->setObjectName(FromUtf8(spec.name));
-        control->setGeometry(Pixels(spec.left), Pixels(spec.top), Pixels(spec.width),
-                             Pixels(spec.height));
-        if (!spec.accessibleName.empty()) {
-            control->setAccessibleName(FromUtf8(spec.accessibleName));
+    for (const ControlSpec& design : kControls) {
+        QWidget* control = CreateControl(design);
+        control->setObjectName(FromUtf8(design.name));
+        control->setGeometry(Pixels(design.left), Pixels(design.top), Pixels(design.width),
+                             Pixels(design.height));
+        if (!design.accessibleName.empty()) {
+            control->setAccessibleName(FromUtf8(design.accessibleName));
         }
-        if (TakesFocus(spec)) {
+        if (TakesFocus(design)) {
             control->setFocusPolicy(Qt::StrongFocus);
-            focusChain.emplace_back(spec.tabIndex, control);
+            focusChain.emplace_back(design.tabIndex, control);
         } else {
             control->setFocusPolicy(Qt::NoFocus);
         }
@@ -129,22 +129,23 @@ Form1::~Form1() {
     panel_.SetObserver(nullptr);
 }
 
-QWidget* Form1::CreateControl(const ControlSpec& spec) {
-    switch (spec.kind) {
-        case ControlKind::TextBox: return CreateTextBox(spec, std::get<TextField>(spec.binding));
-        case ControlKind::Slider: return CreateSlider(std::get<SliderField>(spec.binding));
+QWidget* Form1::CreateControl(const ControlSpec& design) {
+    switch (design.kind) {
+        case ControlKind::TextBox:
+            return CreateTextBox(design, std::get<TextField>(design.binding));
+        case ControlKind::Slider: return CreateSlider(std::get<SliderField>(design.binding));
         case ControlKind::Button: {
-            command1_ = new QPushButton(FromUtf8(spec.caption), this);
-            command1_->setFont(FontFor(spec.font));
+            command1_ = new QPushButton(FromUtf8(design.caption), this);
+            command1_->setFont(FontFor(design.font));
             command1_->setAutoDefault(true);  // Enter presses it too while it has the focus
             connect(command1_, &QPushButton::clicked, this,
                     [this] { panel_.Command1_Click(commonDialog1_); });
             return command1_;
         }
         case ControlKind::Label: {
-            auto* label = new QLabel(FromUtf8(spec.caption), this);
-            label->setFont(FontFor(spec.font));
-            label->setAlignment(ToQt(spec.alignment));
+            auto* label = new QLabel(FromUtf8(design.caption), this);
+            label->setFont(FontFor(design.font));
+            label->setAlignment(ToQt(design.alignment));
             label->setAutoFillBackground(true);
             QPalette palette = label->palette();
             palette.setColor(QPalette::Window, kLabelGrey);
@@ -155,7 +156,7 @@ QWidget* Form1::CreateControl(const ControlSpec& spec) {
     return nullptr;
 }
 
-QLineEdit* Form1::CreateTextBox(const ControlSpec& spec, TextField field) {
+QLineEdit* Form1::CreateTextBox(const ControlSpec& design, TextField field) {
     const panel::TextFieldInfo& info = panel::InfoOf(field);
     QLineEdit* edit = nullptr;
     if (field == TextField::Textf) {
@@ -168,9 +169,9 @@ QLineEdit* Form1::CreateTextBox(const ControlSpec& spec, TextField field) {
     } else {
         edit = new QLineEdit(this);
     }
-    edit->setText(FromUtf8(spec.caption));
-    edit->setAlignment(ToQt(spec.alignment));
-    edit->setFont(TextBoxFont(spec.font));
+    edit->setText(FromUtf8(design.caption));
+    edit->setAlignment(ToQt(design.alignment));
+    edit->setFont(TextBoxFont(design.font));
     edit->setMaxLength(info.maxTypedLength);
     edit->setEnabled(info.typedByUser);
     // The fields that only show a value are barely wider than their widest text ("255" in 25

@@ -27,8 +27,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* CreateControl(const ControlSpec& spec);
-    QLineEdit* CreateTextBox(const ControlSpec& spec, panel::TextField field);
+    QWidget* CreateControl(const ControlSpec& design);
+    QLineEdit* CreateTextBox(const ControlSpec& design, panel::TextField field);
     QSlider* CreateSlider(panel::SliderField field);
 
     void TextWritten(panel::TextField field, const colour::Text& text) override;
