@@ -62,32 +62,35 @@ void EnterCode(benchmark::State& state) {
 }
 BENCHMARK(EnterCode);
 
-void UpdateFromDecimalWhenCurrent(benchmark::State& state) {
+// A routine run again on fields it has just written: the cost of reading them back when
+// nothing changes.
+template <void (panel::Panel::*Routine)()>
+void WhenCurrent(benchmark::State& state) {
     panel::Panel panel{0};
     AlternatingChooser chooser;
     panel.Command1_Click(chooser);
     for (auto _ : state) {
-        panel.UpdateFromDecimal();
+        (panel.*Routine)();
     }
 }
-BENCHMARK(UpdateFromDecimalWhenCurrent);
+BENCHMARK(WhenCurrent<&panel::Panel::UpdateFromDecimal>)->Name("UpdateFromDecimalWhenCurrent");
+BENCHMARK(WhenCurrent<&panel::Panel::UpdateFromComponents>)
+    ->Name("UpdateFromComponentsWhenCurrent");
 
-void UpdateFromComponentsWhenCurrent(benchmark::State& state) {
-    panel::Panel panel{0};
-    AlternatingChooser chooser;
-    panel.Command1_Click(chooser);
-    for (auto _ : state) {
-        panel.UpdateFromComponents();
+// Shows the window and waits until it can be drawn; false where it cannot.
+bool Show(window::Form1& form, benchmark::State& state) {
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        state.SkipWithError("the window was not exposed");
+        return false;
     }
+    return true;
 }
-BENCHMARK(UpdateFromComponentsWhenCurrent);
 
 // One arrow key on the red slider of a shown window, then the window painted in full.
 void WindowSliderStep(benchmark::State& state) {
     window::Form1 form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
-        state.SkipWithError("the window was not exposed");
+    if (!Show(form, state)) {
         return;
     }
     auto* red = form.findChild<QSlider*>(QStringLiteral("Slider3"));
@@ -104,9 +107,7 @@ BENCHMARK(WindowSliderStep)->Unit(benchmark::kMicrosecond);
 // handled. The last position must be what every view shows.
 void WindowQueuedSteps(benchmark::State& state) {
     window::Form1 form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
-        state.SkipWithError("the window was not exposed");
+    if (!Show(form, state)) {
         return;
     }
     auto* green = form.findChild<QSlider*>(QStringLiteral("Slider2"));
