@@ -50,7 +50,7 @@ TEST_F(DialogTest, CancellingChangesNothingNotEvenTheNextOpening) {
         openedOn = dialog.currentColor();
         dialog.close();
     });
-    QTest::mouseClick(Command1(), Qt::LeftButton);
+    QTest::keyClick(Command1(), Qt::Key_Return);
     EXPECT_EQ(openedOn, QColor(Qt::black));
     EXPECT_EQ(Shown(), before);
 }
