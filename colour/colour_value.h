@@ -11,7 +11,6 @@ using ColourValue = std::int32_t;
 using WebValue = std::int32_t;
 
 inline constexpr ColourValue kWhite = 0xFFFFFF;
-inline constexpr std::int32_t kComponentMax = 255;
 
 constexpr bool IsColourValue(std::int32_t value) {
     return value >= 0 && value <= kWhite;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -44,8 +45,16 @@ inline constexpr std::array<TextFieldInfo, 8> kTextFields{{
 inline constexpr std::array<SliderField, 3> kSliderFields{
     SliderField::Slider1, SliderField::Slider2, SliderField::Slider3};
 
+// A field's place in the tables above, and in any array kept per field.
+constexpr std::size_t IndexOf(TextField field) {
+    return static_cast<std::size_t>(field);
+}
+constexpr std::size_t IndexOf(SliderField field) {
+    return static_cast<std::size_t>(field);
+}
+
 constexpr const TextFieldInfo& InfoOf(TextField field) {
-    return kTextFields[static_cast<std::size_t>(field)];
+    return kTextFields[IndexOf(field)];
 }
 
 inline constexpr std::u16string_view kInitialText = u"0";

@@ -23,11 +23,11 @@ Panel::Panel(ColourValue background) : background_(background) {
 
 void Panel::SetTypedCode(colour::TextView text) {
     const auto limit = static_cast<std::size_t>(InfoOf(TextField::Textf).maxTypedLength);
-    texts_[Index(TextField::Textf)] = colour::Text(text.substr(0, limit));
+    texts_[IndexOf(TextField::Textf)] = colour::Text(text.substr(0, limit));
 }
 
 void Panel::SetMovedSliderPosition(SliderField field, std::int32_t position) {
-    sliders_[Index(field)] = std::clamp(position, kSliderMinimum, kSliderMaximum);
+    sliders_[IndexOf(field)] = std::clamp(position, kSliderMinimum, kSliderMaximum);
 }
 
 // Every number is read back from the text just written, so the fields can never disagree
@@ -167,7 +167,7 @@ std::optional<std::int16_t> Panel::ReadInt16(TextField field) const {
 }
 
 void Panel::WriteText(TextField field, colour::Text text) {
-    auto& stored = texts_[Index(field)];
+    auto& stored = texts_[IndexOf(field)];
     if (stored == text) {
         return;
     }
@@ -179,7 +179,7 @@ void Panel::WriteText(TextField field, colour::Text text) {
 
 void Panel::WriteSlider(SliderField field, std::int16_t position) {
     const std::int32_t clamped = std::clamp<std::int32_t>(position, kSliderMinimum, kSliderMaximum);
-    auto& stored = sliders_[Index(field)];
+    auto& stored = sliders_[IndexOf(field)];
     if (stored == clamped) {
         return;
     }

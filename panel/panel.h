@@ -23,8 +23,8 @@ public:
     // The observer is told of every change from here on; nullptr for none.
     void SetObserver(PanelObserver* observer) { observer_ = observer; }
 
-    const colour::Text& FieldText(TextField field) const { return texts_[Index(field)]; }
-    std::int32_t SliderPosition(SliderField field) const { return sliders_[Index(field)]; }
+    const colour::Text& FieldText(TextField field) const { return texts_[IndexOf(field)]; }
+    std::int32_t SliderPosition(SliderField field) const { return sliders_[IndexOf(field)]; }
     colour::ColourValue Background() const { return background_; }
     colour::ColourValue DialogColour() const { return dialogColour_; }
 
@@ -43,11 +43,6 @@ public:
     void Textf_KeyPress(std::int16_t KeyAscii);
 
 private:
-    template <typename Enum>
-    static constexpr std::size_t Index(Enum e) {
-        return static_cast<std::size_t>(e);
-    }
-
     struct Components16 {
         std::int16_t blue, green, red;
     };

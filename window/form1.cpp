@@ -22,6 +22,7 @@ namespace quorvel::window {
 
 namespace {
 
+using panel::IndexOf;
 using panel::SliderField;
 using panel::TextField;
 
@@ -32,11 +33,6 @@ constexpr void (panel::Panel::*kScrollHandlers[])() = {
     &panel::Panel::Slider2_Scroll,
     &panel::Panel::Slider3_Scroll,
 };
-
-template <typename Enum>
-constexpr std::size_t Index(Enum e) {
-    return static_cast<std::size_t>(e);
-}
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -185,7 +181,7 @@ QLineEdit* Form1::CreateTextBox(const ControlSpec& design, TextField field) {
                          palette.color(QPalette::Active, QPalette::Text));
         edit->setPalette(palette);
     }
-    textBoxes_[Index(field)] = edit;
+    textBoxes_[IndexOf(field)] = edit;
     return edit;
 }
 
@@ -199,9 +195,9 @@ QSlider* Form1::CreateSlider(SliderField field) {
     // drag step), with the new position already in sliderPosition(), and never for setValue().
     connect(slider, &QAbstractSlider::actionTriggered, this, [this, slider, field] {
         panel_.SetMovedSliderPosition(field, slider->sliderPosition());
-        (panel_.*kScrollHandlers[Index(field)])();
+        (panel_.*kScrollHandlers[IndexOf(field)])();
     });
-    sliders_[Index(field)] = slider;
+    sliders_[IndexOf(field)] = slider;
     return slider;
 }
 
@@ -210,11 +206,11 @@ void Form1::paintEvent(QPaintEvent* event) {
 }
 
 void Form1::TextWritten(TextField field, const colour::Text& text) {
-    textBoxes_[Index(field)]->setText(QString::fromStdU16String(text));
+    textBoxes_[IndexOf(field)]->setText(QString::fromStdU16String(text));
 }
 
 void Form1::SliderWritten(SliderField field, std::int32_t position) {
-    sliders_[Index(field)]->setValue(position);
+    sliders_[IndexOf(field)]->setValue(position);
 }
 
 void Form1::BackgroundWritten(colour::ColourValue background) {

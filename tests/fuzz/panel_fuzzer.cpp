@@ -77,12 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 0: {
                 const auto field = static_cast<panel::SliderField>(bytes.Byte() % 3);
                 const auto position = static_cast<std::int16_t>(bytes.Word());
-                panel.SetMovedSliderPosition(field, position);
-                switch (field) {
-                    case panel::SliderField::Slider1: panel.Slider1_Scroll(); break;
-                    case panel::SliderField::Slider2: panel.Slider2_Scroll(); break;
-                    case panel::SliderField::Slider3: panel.Slider3_Scroll(); break;
-                }
+                panel::MoveSliderAsUser(panel, field, position);
                 model.MoveSlider(field, position);
                 break;
             }

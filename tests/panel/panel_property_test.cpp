@@ -49,12 +49,7 @@ void showValue(const Input& input, std::ostream& out) {
 
 void Apply(const Input& input, Panel& panel, PanelModel& model) {
     if (const auto* move = std::get_if<MoveSlider>(&input)) {
-        panel.SetMovedSliderPosition(move->field, move->position);
-        switch (move->field) {
-            case SliderField::Slider1: panel.Slider1_Scroll(); break;
-            case SliderField::Slider2: panel.Slider2_Scroll(); break;
-            case SliderField::Slider3: panel.Slider3_Scroll(); break;
-        }
+        MoveSliderAsUser(panel, move->field, move->position);
         model.MoveSlider(move->field, move->position);
     } else if (const auto* type = std::get_if<TypeAndPress>(&input)) {
         panel.SetTypedCode(type->text);

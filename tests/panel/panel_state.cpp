@@ -38,6 +38,15 @@ void PrintTo(const PanelState& state, std::ostream* out) {
          << " dialog=" << state.dialogColour;
 }
 
+void MoveSliderAsUser(Panel& panel, SliderField field, std::int32_t position) {
+    panel.SetMovedSliderPosition(field, position);
+    switch (field) {
+        case SliderField::Slider1: panel.Slider1_Scroll(); break;
+        case SliderField::Slider2: panel.Slider2_Scroll(); break;
+        case SliderField::Slider3: panel.Slider3_Scroll(); break;
+    }
+}
+
 std::optional<colour::ColourValue> ScriptedChooser::ChooseColour(colour::ColourValue initial) {
     openedOn_.push_back(initial);
     if (answers_.empty()) {

@@ -18,12 +18,16 @@ struct PanelState {
     colour::ColourValue dialogColour = 0;
 
     static PanelState Of(const Panel& panel);
-    colour::Text& operator[](TextField field) { return texts[static_cast<std::size_t>(field)]; }
-    std::int32_t& operator[](SliderField field) { return sliders[static_cast<std::size_t>(field)]; }
+    colour::Text& operator[](TextField field) { return texts[IndexOf(field)]; }
+    std::int32_t& operator[](SliderField field) { return sliders[IndexOf(field)]; }
     bool operator==(const PanelState&) const = default;
 };
 
 void PrintTo(const PanelState& state, std::ostream* out);
+
+// The user moves a slider to `position`: the panel learns the position, then that slider's
+// handler runs, as the window does it.
+void MoveSliderAsUser(Panel& panel, SliderField field, std::int32_t position);
 
 // A colour chooser that answers from a script: a colour, a cancel (nullopt), or a failure,
 // and remembers the colour it was opened on each time.

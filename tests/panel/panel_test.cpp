@@ -60,12 +60,7 @@ protected:
     }
 
     void MoveSlider(SliderField field, std::int32_t position) {
-        panel.SetMovedSliderPosition(field, position);
-        switch (field) {
-            case SliderField::Slider1: panel.Slider1_Scroll(); break;
-            case SliderField::Slider2: panel.Slider2_Scroll(); break;
-            case SliderField::Slider3: panel.Slider3_Scroll(); break;
-        }
+        MoveSliderAsUser(panel, field, position);
     }
 
     void Pick(ColourValue colour) {
