@@ -154,18 +154,18 @@ QWidget* Form1::CreateControl(const ControlSpec& design) {
 
 QLineEdit* Form1::CreateTextBox(const ControlSpec& design, TextField field) {
     const panel::TextFieldInfo& info = panel::InfoOf(field);
+    const QString text = QString::fromStdU16String(panel_.FieldText(field));
     QLineEdit* edit = nullptr;
     if (field == TextField::Textf) {
-        auto* textf = new CodeField(this);
+        auto* textf = new CodeField(text, this);
         connect(textf, &QLineEdit::textEdited, this,
                 [this](const QString& text) { panel_.SetTypedCode(text.toStdU16String()); });
         connect(textf, &CodeField::characterKeyPressed, this,
                 [this](qint16 keyAscii) { panel_.Textf_KeyPress(keyAscii); });
         edit = textf;
     } else {
-        edit = new QLineEdit(this);
+        edit = new QLineEdit(text, this);
     }
-    edit->setText(FromUtf8(design.caption));
     edit->setAlignment(ToQt(design.alignment));
     edit->setFont(TextBoxFont(design.font));
     edit->setMaxLength(info.maxTypedLength);
@@ -191,6 +191,7 @@ QSlider* Form1::CreateSlider(SliderField field) {
     slider->setSingleStep(1);
     slider->setPageStep(5);
     slider->setTickPosition(QSlider::NoTicks);
+    slider->setValue(panel_.SliderPosition(field));
     // actionTriggered comes for every move the user makes (keys, wheel, track clicks, each
     // drag step), with the new position already in sliderPosition(), and never for setValue().
     connect(slider, &QAbstractSlider::actionTriggered, this, [this, slider, field] {
