@@ -95,12 +95,11 @@ void Model::Enter() {
     int digits[6];
     for (int i = 0; i < 6; ++i) {
         QChar c = code.at(i);
-        if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF5A) {
+        if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF5A) {  // full-width to ASCII
             c = QChar(c.unicode() - 0xFEE0);
         }
-        bool ok = false;
-        digits[i] = QString(c).toInt(&ok, 16);
-        if (!ok || !QStringLiteral("0123456789abcdefABCDEF").contains(c)) {
+        digits[i] = static_cast<int>(QStringLiteral("0123456789abcdef").indexOf(c.toLower()));
+        if (digits[i] < 0) {
             return;
         }
     }
@@ -197,8 +196,6 @@ void PressCharacterKey(QWidget* widget, QChar c) {
 }
 
 }  // namespace
-
-// Where a click beside the thumb lands, or nothing where the thumb fills that end.
 
 QRect ThumbOf(const QSlider* slider) {
     QStyleOptionSlider option;
