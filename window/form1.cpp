@@ -154,20 +154,22 @@ QWidget* Form1::CreateControl(const ControlSpec& design) {
 
 QLineEdit* Form1::CreateTextBox(const ControlSpec& design, TextField field) {
     const panel::TextFieldInfo& info = panel::InfoOf(field);
-    const QString text = QString::fromStdU16String(panel_.FieldText(field));
     QLineEdit* edit = nullptr;
     if (field == TextField::Textf) {
-        auto* textf = new CodeField(text, this);
+        auto* textf = new CodeField(this);
         connect(textf, &QLineEdit::textEdited, this,
                 [this](const QString& text) { panel_.SetTypedCode(text.toStdU16String()); });
         connect(textf, &CodeField::characterKeyPressed, this,
                 [this](qint16 keyAscii) { panel_.Textf_KeyPress(keyAscii); });
         edit = textf;
     } else {
-        edit = new QLineEdit(text, this);
+        edit = new QLineEdit(this);
     }
-    edit->setAlignment(ToQt(design.alignment));
+    // The font first, so that the text is laid out once, in its own face: laid out in the
+    // window's face first, it would pull in glyphs nothing else draws.
     edit->setFont(TextBoxFont(design.font));
+    edit->setText(QString::fromStdU16String(panel_.FieldText(field)));
+    edit->setAlignment(ToQt(design.alignment));
     edit->setMaxLength(info.maxTypedLength);
     edit->setEnabled(info.typedByUser);
     // The fields that only show a value are barely wider than their widest text ("255" in 25
