@@ -29,5 +29,7 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort 
 sort "$(dirname "${BASH_SOURCE[0]}")/installed-files.txt" >"$scratch/expected"
 diff -u "$scratch/expected" "$scratch/files" || fail "the package's files differ"
 
-lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+status=0
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || status=$?
+grep -v 'running with root' "$scratch/lintian.log" || true
+((status == 0)) || fail "lintian reports errors"
