@@ -132,11 +132,16 @@ void Panel::Textf_KeyPress(std::int16_t KeyAscii) {
     if (KeyAscii != kEnter) {
         return;
     }
-    const auto value = colour::ColourOfCode(FieldText(TextField::Textf));
-    if (!value) {
+    if (const auto value = colour::ColourOfCode(FieldText(TextField::Textf))) {
+        ApplyColour(*value);
+    }
+}
+
+void Panel::ApplyColour(ColourValue value) {
+    if (!colour::IsColourValue(value)) {
         return;
     }
-    WriteText(TextField::Text0, DecimalText(*value));
+    WriteText(TextField::Text0, DecimalText(value));
     const auto written = ReadInt32(TextField::Text0);
     if (!written) {
         return;

@@ -42,6 +42,11 @@ public:
     void Slider3_Scroll();
     void Textf_KeyPress(std::int16_t KeyAscii);
 
+    // A colour from outside the window (pasted, dropped, picked from the screen) is shown as
+    // Enter on its code shows it, and the background follows. The dialog colour stays. A value
+    // that is not a colour changes nothing.
+    void ApplyColour(colour::ColourValue value);
+
 private:
     struct Components16 {
         std::int16_t blue, green, red;

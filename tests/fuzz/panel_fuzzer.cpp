@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "colour/notation.h"
 #include "panel/panel.h"
 #include "panel_model.h"
 
@@ -52,6 +53,33 @@ private:
 
 constexpr ColourValue kStartBackground = 0x102030;
 
+// A pasted text: mostly characters that colour notations are made of, so that the reader's
+// near misses come up often, and now and then any UTF-16 unit.
+colour::Text PastedText(Bytes& bytes) {
+    static constexpr char16_t kAlphabet[] =
+        u"0123456789abcdefABCDEF#rgbRGB(), \t\n-+.xX\u3000\uFF10\uFF21";
+    colour::Text text(bytes.Byte() % 80, u'\0');
+    for (char16_t& c : text) {
+        const std::uint8_t pick = bytes.Byte();
+        c = pick < 0xF0 ? kAlphabet[pick % (std::size(kAlphabet) - 1)] : bytes.Word();
+    }
+    return text;
+}
+
+// Whatever the reader takes for a colour must come back as the same colour in every notation
+// that is read.
+void CheckReadBack(ColourValue value) {
+    using colour::Notation;
+    for (const Notation notation : {Notation::Code, Notation::Web, Notation::Css}) {
+        const colour::Text written = colour::NotationText(notation, value);
+        if (colour::ColourOfNotation(written) != value) {
+            std::cerr << "colour " << value << " written as notation " << static_cast<int>(notation)
+                      << " does not read back\n";
+            std::abort();
+        }
+    }
+}
+
 void Check(const panel::Panel& panel, const panel::PanelModel& model) {
     const panel::PanelState shown = panel::PanelState::Of(panel);
     const panel::PanelState expected = model.Expected();
@@ -73,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     panel::Panel panel{kStartBackground};
     panel::PanelModel model{kStartBackground};
     while (!bytes.Empty()) {
-        switch (bytes.Byte() % 5) {
+        switch (bytes.Byte() % 7) {
             case 0: {
                 const auto field = static_cast<panel::SliderField>(bytes.Byte() % 3);
                 const auto position = static_cast<std::int16_t>(bytes.Word());
@@ -101,6 +129,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (answer == FuzzedChooser::Confirm) {
                     model.ConfirmInDialog(static_cast<ColourValue>(colour & 0xFFFFFF));
                 }
+                break;
+            }
+            case 5:
+                if (const auto value = colour::ColourOfNotation(PastedText(bytes))) {
+                    CheckReadBack(*value);
+                    panel.ApplyColour(*value);
+                    model.Apply(*value);
+                }
+                break;
+            case 6: {
+                const auto value = static_cast<ColourValue>(bytes.Long());
+                panel.ApplyColour(value);
+                model.Apply(value);
                 break;
             }
             case 3:

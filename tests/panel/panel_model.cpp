@@ -76,7 +76,13 @@ void PanelModel::TypeAndPress(const colour::Text& text, std::int16_t key) {
 
 void PanelModel::ConfirmInDialog(colour::ColourValue colour) {
     dialogColour_ = colour;
-    Show(colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16);
+    Apply(colour);
+}
+
+void PanelModel::Apply(colour::ColourValue colour) {
+    if (colour >= 0 && colour <= 0xFFFFFF) {
+        Show(colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16);
+    }
 }
 
 void PanelModel::RebuildFromDecimal() {

@@ -19,6 +19,7 @@ public:
     void MoveSlider(SliderField field, std::int32_t position);
     void TypeAndPress(const colour::Text& text, std::int16_t key);
     void ConfirmInDialog(colour::ColourValue colour);
+    void Apply(colour::ColourValue colour);
     void RebuildFromDecimal();
     void RebuildFromComponents();
 

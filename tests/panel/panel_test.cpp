@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "panel_state.h"
@@ -204,6 +205,33 @@ TEST_F(PanelTest, DialogReopensOnItsLastPickNotOnTheColourShown) {
     TypeCode(u"123456");
     Pick(0x00FF00);
     EXPECT_EQ(chooser.openedOn(), (std::vector<ColourValue>{0, 0x00FF00}));
+}
+
+TEST_F(PanelTest, AnAppliedColourShowsAsEnterOnItsCodeDoesAndLeavesTheDialogColour) {
+    Pick(0x00FF00);
+    Panel typed{kStartBackground};
+    for (const auto& row : kRoutineRows) {
+        const ColourValue colour = row.blue * 65536 + row.green * 256 + row.red;
+        panel.ApplyColour(colour);
+        typed.SetTypedCode(row.shown.code);
+        typed.Textf_KeyPress(kEnter);
+        EXPECT_EQ(State(), Showing(row.shown, colour, 0x00FF00));
+        EXPECT_EQ(State().texts, PanelState::Of(typed).texts);
+    }
+    Pick(0x00FF00);
+    EXPECT_EQ(chooser.openedOn(), (std::vector<ColourValue>{0, 0x00FF00}));
+}
+
+TEST_F(PanelTest, ApplyingWhatIsNotAColourChangesNothing) {
+    Pick(0x123456);
+    const PanelState before = State();
+    CountingObserver observer;
+    panel.SetObserver(&observer);
+    for (const ColourValue value : {-1, 0x1000000, INT32_MIN, INT32_MAX}) {
+        panel.ApplyColour(value);
+    }
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(observer.texts + observer.sliders + observer.backgrounds, 0);
 }
 
 TEST_F(PanelTest, ReportsOnlyWhatChanged) {

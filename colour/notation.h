@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "colour/colour_value.h"
+#include "colour/number_text.h"
+
+namespace quorvel::colour {
+
+// The ways a colour is written for use elsewhere.
+enum class Notation {
+    Decimal,  // the colour value, as the decimal field shows it: 14258250
+    Code,     // the six-digit code, as the code field shows it: 4A90D9
+    Web,      // #4A90D9
+    Css,      // rgb(74, 144, 217)
+};
+
+inline constexpr std::array<Notation, 4> kNotations{Notation::Decimal, Notation::Code,
+                                                    Notation::Web, Notation::Css};
+
+// `value` written in `notation`; empty for a value that is not a colour.
+Text NotationText(Notation notation, ColourValue value);
+
+// The colour a pasted or dropped text stands for. Surrounding white space aside, the whole
+// text must be a six-digit code (the digits the code field accepts), #RRGGBB, #RGB (each digit
+// doubled) or rgb(R, G, B) with R, G and B from 0 to 255, in either case. Anything else, a
+// long text included, is no colour.
+std::optional<ColourValue> ColourOfNotation(TextView text);
+
+}  // namespace quorvel::colour
