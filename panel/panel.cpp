@@ -21,6 +21,14 @@ Panel::Panel(ColourValue background) : background_(background) {
     texts_.fill(colour::Text(kInitialText));
 }
 
+std::optional<ColourValue> Panel::ShownColour() const {
+    const auto value = ReadInt32(TextField::Text0);
+    if (!value || !colour::IsColourValue(*value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 void Panel::SetTypedCode(colour::TextView text) {
     const auto limit = static_cast<std::size_t>(InfoOf(TextField::Textf).maxTypedLength);
     texts_[IndexOf(TextField::Textf)] = colour::Text(text.substr(0, limit));

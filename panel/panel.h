@@ -27,6 +27,8 @@ public:
     std::int32_t SliderPosition(SliderField field) const { return sliders_[IndexOf(field)]; }
     colour::ColourValue Background() const { return background_; }
     colour::ColourValue DialogColour() const { return dialogColour_; }
+    // The colour the fields show: the one whose decimal value Text0 holds.
+    std::optional<colour::ColourValue> ShownColour() const;
 
     // What the user did to a control, recorded before its handler runs. Not reported to the
     // observer: the control already shows it.

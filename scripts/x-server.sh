@@ -29,3 +29,22 @@ stop_started_processes() {
         wait "${pids[i]}" 2>/dev/null || true
     done
 }
+
+# Starts a private session bus for the programs the caller starts, exports its address, and
+# adds its process id to `pids`. Without one, a Qt program autolaunches a bus that outlives it.
+# Usage: start_session_bus SCRATCH-DIR
+start_session_bus() {
+    local scratch=$1
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$scratch/bus-address" \
+        2>"$scratch/bus.log" &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [[ -s "$scratch/bus-address" ]] && break
+        sleep 0.05
+    done
+    if [[ ! -s "$scratch/bus-address" ]]; then
+        echo "dbus-daemon did not start: $(cat "$scratch/bus.log")" >&2
+        return 1
+    fi
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$scratch/bus-address")
+}

@@ -1,6 +1,8 @@
 #include "window/code_field.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
 namespace quorvel::window {
 
@@ -11,6 +13,13 @@ void CodeField::keyPressEvent(QKeyEvent* event) {
         emit characterKeyPressed(static_cast<qint16>(text.front().unicode()));
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void CodeField::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    emit menuAboutToOpen(menu);
+    menu->popup(event->globalPos());
 }
 
 }  // namespace quorvel::window

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+class QMenu;
+
 namespace quorvel::window {
 
 // A line edit that reports every key yielding a character, with its character code, before
@@ -14,9 +16,12 @@ public:
 
 signals:
     void characterKeyPressed(qint16 keyAscii);
+    // The field's standard editing menu is built and about to open; entries added now show.
+    void menuAboutToOpen(QMenu* menu);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 }  // namespace quorvel::window

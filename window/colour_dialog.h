@@ -7,9 +7,7 @@
 
 namespace quorvel::window {
 
-// The colour button's chooser: Qt's own colour dialog, modal over the window. The window is
-// Japanese, so the dialog is too: Qt's Japanese translation is installed when the dialog first
-// opens, not at start, where nothing needs it.
+// The colour button's chooser: Qt's own colour dialog, modal over the window.
 class ColourDialogChooser : public panel::ColourChooser {
 public:
     explicit ColourDialogChooser(QWidget* parent) : parent_(parent) {}

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -16,6 +17,7 @@
 #include "window/code_field.h"
 #include "window/fonts.h"
 #include "window/qt_colour.h"
+#include "window/translation.h"
 #include "window/units.h"
 
 namespace quorvel::window {
@@ -89,6 +91,9 @@ Form1::Form1(QWidget* parent)
       commonDialog1_(this),
       background_(ToQColor(panel_.Background())) {
     RegisterJapaneseFaceSubstitutes();
+    // Qt's own texts (the code field's editing menu, the colour dialog) speak the window's
+    // language from the first time they show.
+    InstallQtJapaneseTranslation(*QCoreApplication::instance());
     setWindowTitle(QStringLiteral("Quorvel"));
     setWindowIcon(ProgramIcon());
     setFont(WindowFont());
@@ -118,6 +123,14 @@ Form1::Form1(QWidget* parent)
         setTabOrder(focusChain[i - 1].second, focusChain[i].second);
     }
     command1_->setFocus();
+
+    colourMenu_ = new ColourMenu(*this, panel_, textBoxes_);
+    new ColourDrag(*this, panel_);
+    connect(static_cast<CodeField*>(textBoxes_[IndexOf(TextField::Textf)]),
+            &CodeField::menuAboutToOpen, colourMenu_, [this](QMenu* menu) {
+                menu->addSeparator();
+                colourMenu_->AddColourEntries(*menu);
+            });
     panel_.SetObserver(this);
 }
 
@@ -172,6 +185,8 @@ QLineEdit* Form1::CreateTextBox(const ControlSpec& design, TextField field) {
     edit->setAlignment(ToQt(design.alignment));
     edit->setMaxLength(info.maxTypedLength);
     edit->setEnabled(info.typedByUser);
+    // A colour dropped anywhere on the window, this field included, is the window's to apply.
+    edit->setAcceptDrops(false);
     // The fields that only show a value are barely wider than their widest text ("255" in 25
     // pixels): drawn flat, without the frame of the one field that takes typing, it fits.
     edit->setFrame(info.typedByUser);

@@ -6,6 +6,8 @@
 
 #include "panel/panel.h"
 #include "window/colour_dialog.h"
+#include "window/colour_drag.h"
+#include "window/colour_menu.h"
 #include "window/control_table.h"
 
 class QLineEdit;
@@ -42,6 +44,7 @@ private:
     QPushButton* command1_ = nullptr;
     std::array<QLineEdit*, panel::kTextFields.size()> textBoxes_{};
     std::array<QSlider*, panel::kSliderFields.size()> sliders_{};
+    ColourMenu* colourMenu_ = nullptr;
 };
 
 }  // namespace quorvel::window

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDeadlineTimer>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <ostream>
@@ -48,9 +49,13 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
+// What the offscreen platform cannot do for a window, a menu or a dialog says nothing about
+// the program.
 void DropSizeHintWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text == QLatin1String("This plugin does not support propagateSizeHints()")) {
-        return;
+    for (const char* unsupported : {"propagateSizeHints()", "grabbing the keyboard", "raise()"}) {
+        if (text == QLatin1String("This plugin does not support ") + QLatin1String(unsupported)) {
+            return;
+        }
     }
     previousHandler(type, context, text);
 }
@@ -59,6 +64,30 @@ void DropSizeHintWarning(QtMsgType type, const QMessageLogContext& context, cons
 
 void DropOffscreenSizeHintWarnings() {
     previousHandler = qInstallMessageHandler(DropSizeHintWarning);
+}
+
+QMenu* OpenMenu() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QStringList EntriesOf(const QMenu* menu) {
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            entries << action->text();
+        }
+    }
+    return entries;
+}
+
+bool Choose(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->text() == text) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return true;
+        }
+    }
+    return false;
 }
 
 Form1Session::Form1Session() : form(std::make_unique<Form1>()) {
@@ -134,6 +163,14 @@ void Form1Session::TypeCode(const QString& text, Qt::Key key, Qt::KeyboardModifi
     QTest::keyClick(textf, Qt::Key_Backspace);
     QTest::keyClicks(textf, text);
     QTest::keyClick(textf, key, modifiers);
+}
+
+QMenu* Form1Session::RightClick(QPoint at, QWidget* control) {
+    if (control != nullptr) {
+        at = control->mapTo(form.get(), at);
+    }
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
+    return OpenMenu();
 }
 
 }  // namespace quorvel::window

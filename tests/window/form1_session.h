@@ -11,6 +11,7 @@
 #include "window/form1.h"
 
 class QColorDialog;
+class QMenu;
 
 namespace quorvel::window {
 
@@ -28,9 +29,17 @@ void PrintTo(const Views& views, std::ostream* out);
 Views Expected(int red, int green, int blue, const QColor& background);
 Views Expected(int red, int green, int blue);  // the background shows the colour too
 
-// The offscreen platform warns each time a dialog is shown that it cannot pass size hints on;
-// that says nothing about the program, so this drops that one message.
+// The offscreen platform warns each time a dialog or a menu is shown that it cannot pass size
+// hints on, raise it or grab the keyboard for it; that says nothing about the program, so this
+// drops those messages.
 void DropOffscreenSizeHintWarnings();
+
+// The open menu, if any.
+QMenu* OpenMenu();
+// A menu's entries as it shows them, separators left out.
+QStringList EntriesOf(const QMenu* menu);
+// Clicks the entry that shows `text`; false where there is none.
+bool Choose(QMenu* menu, const QString& text);
 
 // A shown, active Form1, found control by control as the user sees it.
 class Form1Session {
@@ -49,6 +58,12 @@ public:
     static void WhenDialogOpens(std::function<void(QColorDialog&)> answer);
     void TypeCode(const QString& text, Qt::Key key = Qt::Key_Return,
                   Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // A right click at `at` in `control` (the window itself by default), sent through the
+    // window as the platform sends it. Returns the menu it opened, or nullptr.
+    QMenu* RightClick(QPoint at, QWidget* control = nullptr);
+    // A point of the window's background, where no control is.
+    static QPoint BackgroundPoint() { return {1, 1}; }
 
     std::unique_ptr<Form1> form;
 

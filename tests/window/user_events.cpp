@@ -5,6 +5,8 @@
 #include <QColorDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -52,6 +54,12 @@ std::string Describe(const Event& event) {
             out << ' ' << kKinds[piece.kind] << ' ' << Describe(piece.text);
         }
         out << " then " << QTest::toString(e->last);
+    } else if (const auto* e = std::get_if<CopyOut>(&event)) {
+        out << "copy " << (e->notation < 4 ? "menu entry " : "Ctrl+C ") << e->notation;
+    } else if (const auto* e = std::get_if<PasteIn>(&event)) {
+        out << "paste " << (e->byMenu ? "(menu) " : "(Ctrl+V) ") << Describe(e->clipboard.text);
+    } else if (const auto* e = std::get_if<DropIn>(&event)) {
+        out << "drop " << (e->asColour ? "colour " : "text ") << Describe(e->text.text);
     } else {
         const auto& d = std::get<Dialog>(event);
         out << "dialog " << (d.byKeyboard ? "(space) " : "(click) ")
@@ -106,6 +114,16 @@ void Model::Enter() {
     Show(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3], digits[4] * 16 + digits[5]);
 }
 
+QString Model::Notation(int notation) const {
+    const QColor colour(rgb[0], rgb[1], rgb[2]);
+    switch (notation) {
+        case 0: return QString::number(rgb[2] * 65536 + rgb[1] * 256 + rgb[0]);
+        case 2: return colour.name().toUpper();
+        case 3: return QStringLiteral("rgb(%1, %2, %3)").arg(rgb[0]).arg(rgb[1]).arg(rgb[2]);
+        default: return colour.name().mid(1).toUpper();
+    }
+}
+
 Event Generator::Next() {
     const int roll = Uniform(0, 99);
     const int component = Uniform(0, 2);
@@ -123,8 +141,18 @@ Event Generator::Next() {
     if (roll < 55) {
         return Drag{component, Uniform(0, 100) / 100.0};
     }
-    if (roll < 99) {
+    if (roll < 90) {
         return NextTyping();
+    }
+    if (roll < 93) {
+        return CopyOut{Uniform(0, 4)};
+    }
+    if (roll < 96) {
+        return PasteIn{NextColourText(), Uniform(0, 1) == 1};
+    }
+    if (roll < 99) {
+        const ColourText text = NextColourText();
+        return DropIn{text, text.colour && Uniform(0, 1) == 1};
     }
     std::optional<QColor> confirmed;
     if (Uniform(0, 2) != 0) {
@@ -178,6 +206,40 @@ Typing Generator::NextTyping() {
                                        Qt::Key_Escape, Qt::Key_Z};
     typing.last = lastKeys[Uniform(0, 4)];
     return typing;
+}
+
+ColourText Generator::NextColourText() {
+    const QColor colour(Uniform(0, 255), Uniform(0, 255), Uniform(0, 255));
+    const auto hexCase = [this](QString text) { return Uniform(0, 1) ? text.toUpper() : text; };
+    const auto spaces = [this] { return QString(Uniform(0, 2), u' '); };
+    switch (Uniform(0, 5)) {
+        case 0: return {hexCase(colour.name().mid(1)), colour};
+        case 1: return {hexCase(colour.name()), colour};
+        case 2: {
+            const int r = Uniform(0, 15), g = Uniform(0, 15), b = Uniform(0, 15);
+            return {hexCase(QStringLiteral("#%1%2%3").arg(r, 0, 16).arg(g, 0, 16).arg(b, 0, 16)),
+                    QColor(r * 17, g * 17, b * 17)};
+        }
+        case 3:
+            return {
+                QStringLiteral("rgb(%1%2,%3%4,%5%6)")
+                    .arg(spaces(), QString::number(colour.red()), spaces(),
+                         QString::number(colour.green()), spaces(), QString::number(colour.blue())),
+                colour};
+        case 4: return {QStringLiteral("\t") + colour.name() + QStringLiteral(" \n"), colour};
+        default: {
+            static const QString junk[] = {
+                QStringLiteral("hello"),
+                QStringLiteral("#12345"),
+                QStringLiteral("rgb(256, 0, 0)"),
+                QStringLiteral("12345678"),
+                QStringLiteral("# FFF"),
+                QString(),
+                QString(3000, u'A'),
+            };
+            return {junk[Uniform(0, std::size(junk) - 1)], std::nullopt};
+        }
+    }
 }
 
 namespace {
@@ -309,6 +371,62 @@ std::string Apply(Form1Session& session, const Event& event, Model& model) {
             model.Enter();
         } else if (e->last == Qt::Key_Z) {
             model.Type(QStringLiteral("z"));
+        }
+    } else if (const auto* e = std::get_if<CopyOut>(&event)) {
+        QApplication::clipboard()->clear();
+        if (e->notation < 4) {
+            QMenu* menu = session.RightClick(Form1Session::BackgroundPoint());
+            if (menu == nullptr) {
+                return "no menu opened";
+            }
+            if (!Choose(menu, model.Notation(e->notation) + QStringLiteral(" をコピー"))) {
+                const std::string entries = EntriesOf(menu).join(u'|').toStdString();
+                menu->close();
+                return "no entry for " + model.Notation(e->notation).toStdString() + " in " +
+                       entries;
+            }
+        } else {
+            QTest::keyClick(session.Command1(), Qt::Key_C, Qt::ControlModifier);
+        }
+        const QString copied = QApplication::clipboard()->text();
+        if (copied != model.Notation(e->notation < 4 ? e->notation : 1)) {
+            return "copied " + copied.toStdString();
+        }
+    } else if (const auto* e = std::get_if<PasteIn>(&event)) {
+        QApplication::clipboard()->setText(e->clipboard.text);
+        if (e->byMenu) {
+            QMenu* menu = session.RightClick(Form1Session::BackgroundPoint());
+            if (menu == nullptr) {
+                return "no menu opened";
+            }
+            Choose(menu, QStringLiteral("貼り付け"));
+            if (QMenu* still = OpenMenu()) {
+                still->close();  // the entry was disabled
+            }
+        } else {
+            QTest::keyClick(session.Slider(kSliderNames[0]), Qt::Key_V, Qt::ControlModifier);
+        }
+        if (const auto& c = e->clipboard.colour) {
+            model.Show(c->red(), c->green(), c->blue());
+        }
+    } else if (const auto* e = std::get_if<DropIn>(&event)) {
+        QMimeData data;
+        if (e->asColour) {
+            data.setColorData(*e->text.colour);
+        } else {
+            data.setText(e->text.text);
+        }
+        const QPoint at = Form1Session::BackgroundPoint();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(session.form.get(), &enter);
+        if (enter.isAccepted() != e->text.colour.has_value()) {
+            return enter.isAccepted() ? "took the drag of no colour" : "refused a colour";
+        }
+        if (enter.isAccepted()) {
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(session.form.get(), &drop);
+            const QColor& c = *e->text.colour;
+            model.Show(c.red(), c.green(), c.blue());
         }
     } else {
         const auto& d = std::get<Dialog>(event);

@@ -48,7 +48,25 @@ struct Dialog {
     std::optional<QColor> confirmed;  // nothing: cancelled
     bool byKeyboard;
 };
-using Event = std::variant<SliderKey, TrackClick, WheelNotch, Drag, Typing, Dialog>;
+// Copying the colour shown: one of the window menu's four notations, or the code with Ctrl+C.
+struct CopyOut {
+    int notation;  // 0 decimal, 1 code, 2 #RRGGBB, 3 rgb(); 4: Ctrl+C on the button
+};
+// A text on the clipboard or in a drop, and the colour it stands for, if any.
+struct ColourText {
+    QString text;
+    std::optional<QColor> colour;
+};
+struct PasteIn {
+    ColourText clipboard;
+    bool byMenu;  // else Ctrl+V on a slider
+};
+struct DropIn {
+    ColourText text;
+    bool asColour;  // the colour itself rather than its text
+};
+using Event =
+    std::variant<SliderKey, TrackClick, WheelNotch, Drag, Typing, Dialog, CopyOut, PasteIn, DropIn>;
 
 std::string Describe(const Event& event);
 
@@ -65,6 +83,8 @@ struct Model {
     void Type(const QString& text);
     void Backspace();
     void Enter();
+    // What each of the copy entries puts on the clipboard, as the user reads the colour.
+    QString Notation(int notation) const;
 };
 
 class Generator {
@@ -76,6 +96,7 @@ private:
     int Uniform(int low, int high);
     QString Characters(const QString& pool, int count);
     Typing NextTyping();
+    ColourText NextColourText();
 
     std::mt19937 random_;
 };

@@ -1,0 +1,142 @@
+#include "window/colour_menu.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QWidget>
+
+#include "colour/notation.h"
+#include "window/colour_mime.h"
+
+namespace quorvel::window {
+
+namespace {
+
+using colour::Notation;
+using panel::TextField;
+
+QString ToQString(const colour::Text& text) {
+    return QString::fromStdU16String(text);
+}
+
+QString CopyLabel(const QString& text) {
+    return QStringLiteral("%1 をコピー").arg(text);
+}
+
+void CopyToClipboard(const QString& text) {
+    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+}
+
+std::optional<colour::ColourValue> ClipboardColour() {
+    return ColourOf(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
+}
+
+bool IsMenuKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Menu ||
+           (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
+
+}  // namespace
+
+ColourMenu::ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields)
+    : QObject(&window), window_(window), panel_(panel), fields_(fields) {
+    window.installEventFilter(this);
+}
+
+void ColourMenu::AddColourEntries(QMenu& menu) {
+    if (const auto shown = panel_.ShownColour()) {
+        for (const Notation notation : colour::kNotations) {
+            const QString text = ToQString(colour::NotationText(notation, *shown));
+            QAction* copy = menu.addAction(CopyLabel(text), [text] { CopyToClipboard(text); });
+            if (notation == Notation::Code) {
+                copy->setShortcut(QKeySequence::Copy);
+            }
+        }
+        menu.addSeparator();
+    }
+    QAction* paste = menu.addAction(QStringLiteral("貼り付け"), this, &ColourMenu::Paste);
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setEnabled(ClipboardColour().has_value());
+}
+
+bool ColourMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_) {
+        return false;
+    }
+    switch (event->type()) {
+        case QEvent::ContextMenu: {
+            // Comes here from wherever on the window it was asked for, unless a control (the
+            // code field) answered it with a menu of its own.
+            const auto* request = static_cast<QContextMenuEvent*>(event);
+            const bool byMouse = request->reason() == QContextMenuEvent::Mouse;
+            Open(request->globalPos(), byMouse ? ValueFieldAt(request->pos()) : std::nullopt);
+            return true;
+        }
+        case QEvent::KeyPress: {
+            // Keys that the button and the sliders leave unused come on to the window.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (IsMenuKey(*key)) {
+                OpenFromKeyboard();
+            } else if (key->matches(QKeySequence::Copy)) {
+                CopyCode();
+            } else if (key->matches(QKeySequence::Paste)) {
+                Paste();
+            } else {
+                return false;
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void ColourMenu::Open(const QPoint& globalPosition, std::optional<TextField> field) {
+    auto* menu = new QMenu(&window_);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (field) {
+        const QString text = ToQString(panel_.FieldText(*field));
+        menu->addAction(CopyLabel(text), [text] { CopyToClipboard(text); });
+        menu->addSeparator();
+    }
+    AddColourEntries(*menu);
+    menu->popup(globalPosition);
+}
+
+std::optional<TextField> ColourMenu::ValueFieldAt(const QPoint& position) const {
+    const QWidget* control = window_.childAt(position);
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const auto field = static_cast<TextField>(i);
+        if (fields_[i] == control && !panel::InfoOf(field).typedByUser) {
+            return field;
+        }
+    }
+    return std::nullopt;
+}
+
+// The menu opens as if asked for by the focused control, so that the code field opens its own.
+void ColourMenu::OpenFromKeyboard() {
+    QWidget* focus = window_.focusWidget();
+    if (focus == nullptr) {
+        focus = &window_;
+    }
+    const QPoint centre = focus->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, focus->mapToGlobal(centre));
+    QApplication::sendEvent(focus, &request);
+}
+
+void ColourMenu::CopyCode() {
+    if (const auto shown = panel_.ShownColour()) {
+        CopyToClipboard(ToQString(colour::NotationText(Notation::Code, *shown)));
+    }
+}
+
+void ColourMenu::Paste() {
+    if (const auto colour = ClipboardColour()) {
+        panel_.ApplyColour(*colour);
+    }
+}
+
+}  // namespace quorvel::window

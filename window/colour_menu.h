@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <optional>
+#include <span>
+
+#include "panel/panel.h"
+
+class QLineEdit;
+class QMenu;
+class QPoint;
+class QWidget;
+
+namespace quorvel::window {
+
+// The window's menu and its keys, for taking a colour out of the window and putting one in.
+// A right click anywhere on the window, or Shift+F10 or the Menu key, opens a menu that copies
+// the colour shown in each notation (and, over a value field, that field's text) and pastes a
+// colour from the clipboard. With the focus on the button or a slider, Ctrl+C copies the code
+// and Ctrl+V pastes. It watches the window's events, so every control keeps its own behaviour.
+class ColourMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // `fields` are the window's text boxes, in the order of panel::TextField.
+    ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields);
+
+    // The entries every menu of the window ends with: a copy of each notation, then paste.
+    void AddColourEntries(QMenu& menu);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Open(const QPoint& globalPosition, std::optional<panel::TextField> field);
+    std::optional<panel::TextField> ValueFieldAt(const QPoint& position) const;
+    void OpenFromKeyboard();
+    void CopyCode();
+    void Paste();
+
+    QWidget& window_;
+    panel::Panel& panel_;
+    std::span<QLineEdit* const> fields_;
+};
+
+}  // namespace quorvel::window
