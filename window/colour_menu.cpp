@@ -46,19 +46,22 @@ ColourMenu::ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit
     window.installEventFilter(this);
 }
 
-void ColourMenu::AddColourEntries(QMenu& menu) {
+void ColourMenu::AddColourEntries(QMenu& menu, ShowKeys showKeys) {
+    const bool keys = showKeys == ShowKeys::Yes;
     if (const auto shown = panel_.ShownColour()) {
         for (const Notation notation : colour::kNotations) {
             const QString text = ToQString(colour::NotationText(notation, *shown));
             QAction* copy = menu.addAction(CopyLabel(text), [text] { CopyToClipboard(text); });
-            if (notation == Notation::Code) {
+            if (keys && notation == Notation::Code) {
                 copy->setShortcut(QKeySequence::Copy);
             }
         }
         menu.addSeparator();
     }
-    QAction* paste = menu.addAction(QStringLiteral("貼り付け"), this, &ColourMenu::Paste);
-    paste->setShortcut(QKeySequence::Paste);
+    QAction* paste = menu.addAction(QStringLiteral("色を貼り付け"), this, &ColourMenu::Paste);
+    if (keys) {
+        paste->setShortcut(QKeySequence::Paste);
+    }
     paste->setEnabled(ClipboardColour().has_value());
 }
 
@@ -101,7 +104,7 @@ void ColourMenu::Open(const QPoint& globalPosition, std::optional<TextField> fie
         menu->addAction(CopyLabel(text), [text] { CopyToClipboard(text); });
         menu->addSeparator();
     }
-    AddColourEntries(*menu);
+    AddColourEntries(*menu, ShowKeys::Yes);
     menu->popup(globalPosition);
 }
 

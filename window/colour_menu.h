@@ -26,7 +26,9 @@ public:
     ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields);
 
     // The entries every menu of the window ends with: a copy of each notation, then paste.
-    void AddColourEntries(QMenu& menu);
+    // The code field's menu leaves out their keys: there Ctrl+C and Ctrl+V edit text.
+    enum class ShowKeys { No, Yes };
+    void AddColourEntries(QMenu& menu, ShowKeys showKeys);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

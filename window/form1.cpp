@@ -129,7 +129,7 @@ Form1::Form1(QWidget* parent)
     connect(static_cast<CodeField*>(textBoxes_[IndexOf(TextField::Textf)]),
             &CodeField::menuAboutToOpen, colourMenu_, [this](QMenu* menu) {
                 menu->addSeparator();
-                colourMenu_->AddColourEntries(*menu);
+                colourMenu_->AddColourEntries(*menu, ColourMenu::ShowKeys::No);
             });
     panel_.SetObserver(this);
 }

@@ -21,7 +21,7 @@ const QStringList kCopyEntries = {
     QStringLiteral("#4A90D9 をコピー"),
     QStringLiteral("rgb(74, 144, 217) をコピー"),
 };
-const QString kPaste = QStringLiteral("貼り付け");
+const QString kPaste = QStringLiteral("色を貼り付け");
 
 class ColourTransferTest : public Form1Test {
 protected:
@@ -160,6 +160,10 @@ TEST_F(ColourTransferTest, TheCodeFieldsMenuKeepsItsEditingEntriesInJapaneseThen
     }
     EXPECT_EQ(editing.filter(QStringLiteral("貼り付け")).size(), 1);
     EXPECT_EQ(entries.mid(entries.size() - 5), kCopyEntries + QStringList{kPaste});
+    // Here Ctrl+C and Ctrl+V edit text, so the colour entries claim no keys.
+    for (const QAction* action : menu->actions().mid(menu->actions().size() - 5)) {
+        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+    }
 
     ASSERT_TRUE(Choose(menu, kCopyEntries[2]));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("#4A90D9"));

@@ -399,7 +399,7 @@ std::string Apply(Form1Session& session, const Event& event, Model& model) {
             if (menu == nullptr) {
                 return "no menu opened";
             }
-            Choose(menu, QStringLiteral("貼り付け"));
+            Choose(menu, QStringLiteral("色を貼り付け"));
             if (QMenu* still = OpenMenu()) {
                 still->close();  // the entry was disabled
             }
