@@ -29,6 +29,7 @@ using panel::SliderField;
 using panel::TextField;
 
 constexpr QColor kLabelGrey(224, 224, 224);
+constexpr QColor kCaptionText(0, 0, 0);
 
 constexpr void (panel::Panel::*kScrollHandlers[])() = {
     &panel::Panel::Slider1_Scroll,
@@ -155,10 +156,15 @@ QWidget* Form1::CreateControl(const ControlSpec& design) {
             auto* label = new QLabel(FromUtf8(design.caption), this);
             label->setFont(FontFor(design.font));
             label->setAlignment(ToQt(design.alignment));
-            label->setAutoFillBackground(true);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::Window, kLabelGrey);
-            label->setPalette(palette);
+            if (design.greyBackground) {
+                // The caption's box is always light grey, so its text is always dark: left to
+                // follow a dark palette it would turn light grey on light grey.
+                label->setAutoFillBackground(true);
+                QPalette palette;  // only these roles: the others follow the application's
+                palette.setColor(QPalette::Window, kLabelGrey);
+                palette.setColor(QPalette::WindowText, kCaptionText);
+                label->setPalette(palette);
+            }
             return label;
         }
     }
@@ -190,15 +196,8 @@ QLineEdit* Form1::CreateTextBox(const ControlSpec& design, TextField field) {
     // The fields that only show a value are barely wider than their widest text ("255" in 25
     // pixels): drawn flat, without the frame of the one field that takes typing, it fits.
     edit->setFrame(info.typedByUser);
-    if (!info.typedByUser) {
-        // They take no input, but what they show is the point of the window: keep it as
-        // legible as typed text instead of the toolkit's faint disabled grey.
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Disabled, QPalette::Text,
-                         palette.color(QPalette::Active, QPalette::Text));
-        edit->setPalette(palette);
-    }
     textBoxes_[IndexOf(field)] = edit;
+    KeepValueLegible(field);
     return edit;
 }
 
@@ -217,6 +216,30 @@ QSlider* Form1::CreateSlider(SliderField field) {
     });
     sliders_[IndexOf(field)] = slider;
     return slider;
+}
+
+// The value fields take no input, but what they show is the point of the window: their text
+// keeps the palette's colour for typed text instead of the faint disabled grey.
+void Form1::KeepValueLegible(TextField field) {
+    if (panel::InfoOf(field).typedByUser) {
+        return;
+    }
+    // Only this one role is the field's own; the others follow the application's palette.
+    QPalette palette;
+    palette.setColor(
+        QPalette::Disabled, QPalette::Text,
+        QApplication::palette(textBoxes_[IndexOf(field)]).color(QPalette::Active, QPalette::Text));
+    textBoxes_[IndexOf(field)]->setPalette(palette);
+}
+
+void Form1::changeEvent(QEvent* event) {
+    // A new palette (a desktop switching to a dark theme) brings its own text colour.
+    if (event->type() == QEvent::PaletteChange) {
+        for (const panel::TextFieldInfo& info : panel::kTextFields) {
+            KeepValueLegible(info.field);
+        }
+    }
+    QWidget::changeEvent(event);
 }
 
 void Form1::paintEvent(QPaintEvent* event) {

@@ -27,11 +27,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* CreateControl(const ControlSpec& design);
     QLineEdit* CreateTextBox(const ControlSpec& design, panel::TextField field);
     QSlider* CreateSlider(panel::SliderField field);
+    void KeepValueLegible(panel::TextField field);
 
     void TextWritten(panel::TextField field, const colour::Text& text) override;
     void SliderWritten(panel::SliderField field, std::int32_t position) override;
