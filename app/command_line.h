@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quorvel::app {
+
+// What the command line asks for, worked out before any display is needed.
+struct CommandLine {
+    enum class Action { Run, ShowHelp, ShowVersion, UsageError };
+    Action action = Action::Run;
+    QString output;   // the help or the version for stdout, or the error line for stderr
+    QString display;  // the X display named with Qt's -display option, if any
+};
+
+// Reads the program's own options. Qt's own options (-platform, -display, -style, ...) are let
+// through untouched for QApplication, which reads them itself.
+CommandLine ReadCommandLine(const QStringList& arguments);
+
+}  // namespace quorvel::app

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The command line, answered without any display: help, version, a wrong option, Qt's own
+# options passed on, and a start where no display can be opened.
+# Usage: command_line_test.sh QUORVEL
+set -euo pipefail
+
+quorvel=$1
+scratch=$(mktemp -d)
+trap 'rm -rf --one-file-system "$scratch"' EXIT
+failures=0
+
+# Runs quorvel with ARGS in an environment with no display and no session bus, and checks its
+# exit status, the lines it prints on stdout and stderr, and a pattern stdout or stderr must
+# match.
+check() {
+    local what=$1 status=$2 out_lines=$3 err_lines=$4 pattern=$5
+    shift 5
+    local got=0
+    env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS=disabled: \
+        XDG_RUNTIME_DIR="$scratch" "$quorvel" "$@" >"$scratch/out" 2>"$scratch/err" || got=$?
+    local out err
+    out=$(wc -l <"$scratch/out")
+    err=$(wc -l <"$scratch/err")
+    if [[ $got != "$status" || $out != "$out_lines" || $err != "$err_lines" ]] ||
+        ! grep -qE -- "$pattern" "$scratch/out" "$scratch/err"; then
+        echo "FAIL: $what: status $got, $out lines out, $err lines err" >&2
+        cat "$scratch/out" "$scratch/err" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+help_lines=$("$quorvel" --help | wc -l)
+check "--help" 0 "$help_lines" 0 '^Usage: quorvel \[options\]$' --help
+check "-h" 0 "$help_lines" 0 '^  -v, --version' -h
+check "--version" 0 1 0 '^Quorvel [0-9]+\.[0-9]+\.[0-9]+$' --version
+check "-v" 0 1 0 '^Quorvel ' -v
+check "an unknown option" 2 0 1 "^quorvel: .*'frobnicate'.* Try 'quorvel --help'\.$" --frobnicate
+check "an unknown short option" 2 0 1 "'x'.*--help" -x
+check "a value missing" 2 0 1 "platform.*--help" -platform
+check "no display" 1 0 1 '^quorvel: no display to open: neither DISPLAY nor WAYLAND_DISPLAY'
+check "Qt's -display, refused" 1 0 1 '^quorvel: cannot open the display \(DISPLAY=:97\)' \
+    -display :97
+check "a display that refuses" 1 0 1 'DISPLAY=:98' -platform xcb -display :98
+
+# Qt's -platform reaches Qt: on the offscreen platform the window opens and runs until ended.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS=disabled: XDG_RUNTIME_DIR="$scratch" \
+    timeout 3 "$quorvel" -platform offscreen >/dev/null 2>&1 || status=$?
+if ((status != 124)); then
+    echo "FAIL: -platform offscreen ended with status $status instead of running" >&2
+    failures=$((failures + 1))
+fi
+
+((failures == 0))
