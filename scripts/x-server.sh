@@ -48,3 +48,15 @@ start_session_bus() {
     fi
     export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$scratch/bus-address")
 }
+
+# Starts openbox on the caller's X server, adds its process id to `pids`, and waits until it
+# manages windows. Usage: start_window_manager SCRATCH-DIR
+start_window_manager() {
+    local scratch=$1
+    openbox --sm-disable --config-file /dev/null 2>"$scratch/openbox.log" &
+    pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+}

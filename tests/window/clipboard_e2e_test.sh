@@ -21,12 +21,7 @@ start_x_server "$scratch" || fail "no X server"
 start_session_bus "$scratch" || fail "no session bus"
 export XDG_RUNTIME_DIR="$scratch"
 
-openbox --sm-disable --config-file /dev/null 2>"$scratch/openbox.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+start_window_manager "$scratch"
 
 "$quorvel" 2>"$scratch/quorvel.log" &
 pids+=($!)

@@ -19,12 +19,7 @@ trap 'stop_started_processes; rm -rf --one-file-system "$scratch"' EXIT
 start_x_server "$scratch" || fail "no X server"
 export XDG_RUNTIME_DIR="$scratch"
 
-openbox --sm-disable --config-file /dev/null 2>"$scratch/openbox.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+start_window_manager "$scratch"
 
 "$quorvel" 2>"$scratch/quorvel.log" &
 pids+=($!)
