@@ -30,6 +30,18 @@ std::optional<std::int32_t> GreenRedRemainder(ColourValue value, std::int32_t bl
     return CheckedSub(value, *bluePart);
 }
 
+std::optional<Components> ComponentsOf(ColourValue value) {
+    if (!IsColourValue(value)) {
+        return std::nullopt;
+    }
+    const std::int32_t blue = BlueOf(value);
+    const auto remainder = GreenRedRemainder(value, blue);
+    if (!remainder) {
+        return std::nullopt;
+    }
+    return Components{RedOf(*remainder), GreenOf(*remainder), blue};
+}
+
 std::optional<ColourValue> ColourFromComponents(std::int32_t blue, std::int32_t green,
                                                 std::int32_t red) {
     return JoinBytes(blue, green, red);

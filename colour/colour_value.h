@@ -29,6 +29,12 @@ constexpr std::int32_t RedOf(std::int32_t remainder) {
     return remainder % 256;
 }
 
+// A colour's three components, split as above; nothing for a value that is not a colour.
+struct Components {
+    std::int32_t red, green, blue;
+};
+std::optional<Components> ComponentsOf(ColourValue value);
+
 // Joining components, each product and sum checked in signed 32-bit arithmetic.
 std::optional<ColourValue> ColourFromComponents(std::int32_t blue, std::int32_t green,
                                                 std::int32_t red);

@@ -9,22 +9,6 @@ namespace {
 // Longer than any colour written with generous spacing; a longer clipboard text is prose.
 constexpr std::size_t kLongestNotation = 64;
 
-struct Components {
-    std::int32_t red, green, blue;
-};
-
-std::optional<Components> Split(ColourValue value) {
-    if (!IsColourValue(value)) {
-        return std::nullopt;
-    }
-    const std::int32_t blue = BlueOf(value);
-    const auto remainder = GreenRedRemainder(value, blue);
-    if (!remainder) {
-        return std::nullopt;
-    }
-    return Components{RedOf(*remainder), GreenOf(*remainder), blue};
-}
-
 constexpr bool IsSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' ||
            c == u'\u3000';  // the ideographic space of Japanese text
@@ -129,7 +113,7 @@ std::optional<ColourValue> ColourOfShortCode(TextView digits) {
 }  // namespace
 
 Text NotationText(Notation notation, ColourValue value) {
-    const auto rgb = Split(value);
+    const auto rgb = ComponentsOf(value);
     if (!rgb) {
         return {};
     }

@@ -3,8 +3,8 @@
 namespace quorvel::window {
 
 QColor ToQColor(colour::ColourValue value) {
-    const auto remainder = colour::GreenRedRemainder(value, colour::BlueOf(value)).value_or(0);
-    return QColor(colour::RedOf(remainder), colour::GreenOf(remainder), colour::BlueOf(value));
+    const auto rgb = colour::ComponentsOf(value);
+    return rgb ? QColor(rgb->red, rgb->green, rgb->blue) : QColor();
 }
 
 std::optional<colour::ColourValue> FromQColor(const QColor& colour) {

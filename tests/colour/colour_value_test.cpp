@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <tuple>
 
 namespace quorvel::colour {
 namespace {
@@ -31,7 +32,13 @@ TEST(ColourValueTest, SplitsIntoComponentsAndJoinsBack) {
         EXPECT_EQ(GreenOf(row.remainder), row.green);
         EXPECT_EQ(RedOf(row.remainder), row.red);
         EXPECT_EQ(ColourFromComponents(row.blue, row.green, row.red), row.value);
+        const auto rgb = ComponentsOf(row.value);
+        ASSERT_TRUE(rgb.has_value());
+        EXPECT_EQ(std::tuple(rgb->red, rgb->green, rgb->blue),
+                  std::tuple(row.red, row.green, row.blue));
     }
+    EXPECT_FALSE(ComponentsOf(-1).has_value());
+    EXPECT_FALSE(ComponentsOf(0x1000000).has_value());
 }
 
 TEST(ColourValueTest, WebValuePutsRedInTheHighByte) {
