@@ -61,10 +61,11 @@ bool ColourDrag::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         case QEvent::MouseButtonRelease: pressedAt_.reset(); return false;
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
+        case QEvent::DragEnter: {
+            // Decided once, as the drag comes in: Qt accepts or refuses every move after it
+            // alike, so its data, which another program may have to send over, is read once.
             // The window's own colour dropped back onto it would only repaint the background.
+            auto* drag = static_cast<QDragEnterEvent*>(event);
             if (drag->source() != &window_ && ColourOf(drag->mimeData())) {
                 drag->acceptProposedAction();
             } else {
