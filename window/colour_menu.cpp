@@ -65,6 +65,11 @@ void ColourMenu::AddColourEntries(QMenu& menu, ShowKeys showKeys) {
     paste->setEnabled(ClipboardColour().has_value());
 }
 
+void ColourMenu::ExtendCodeFieldMenu(QMenu* menu) {
+    menu->addSeparator();
+    AddColourEntries(*menu, ShowKeys::No);
+}
+
 bool ColourMenu::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &window_) {
         return false;

@@ -25,15 +25,17 @@ public:
     // `fields` are the window's text boxes, in the order of panel::TextField.
     ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields);
 
-    // The entries every menu of the window ends with: a copy of each notation, then paste.
-    // The code field's menu leaves out their keys: there Ctrl+C and Ctrl+V edit text.
-    enum class ShowKeys { No, Yes };
-    void AddColourEntries(QMenu& menu, ShowKeys showKeys);
+    // Adds the colour entries below the code field's own editing entries.
+    void ExtendCodeFieldMenu(QMenu* menu);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The entries every menu of the window ends with: a copy of each notation, then paste.
+    // The code field's menu leaves out their keys: there Ctrl+C and Ctrl+V edit text.
+    enum class ShowKeys { No, Yes };
+    void AddColourEntries(QMenu& menu, ShowKeys showKeys);
     void Open(const QPoint& globalPosition, std::optional<panel::TextField> field);
     std::optional<panel::TextField> ValueFieldAt(const QPoint& position) const;
     void OpenFromKeyboard();

@@ -101,6 +101,9 @@ Form1::Form1(QWidget* parent)
     setFixedSize(Pixels(kClientWidth), Pixels(kClientHeight));
     // The whole client area is painted with the panel's background in paintEvent.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Colours in and out of the window; the text boxes they read are made below.
+    colourMenu_ = new ColourMenu(*this, panel_, textBoxes_);
+    new ColourDrag(*this, panel_);
 
     std::vector<std::pair<int, QWidget*>> focusChain;
     for (const ControlSpec& design : kControls) {
@@ -124,14 +127,6 @@ Form1::Form1(QWidget* parent)
         setTabOrder(focusChain[i - 1].second, focusChain[i].second);
     }
     command1_->setFocus();
-
-    colourMenu_ = new ColourMenu(*this, panel_, textBoxes_);
-    new ColourDrag(*this, panel_);
-    connect(static_cast<CodeField*>(textBoxes_[IndexOf(TextField::Textf)]),
-            &CodeField::menuAboutToOpen, colourMenu_, [this](QMenu* menu) {
-                menu->addSeparator();
-                colourMenu_->AddColourEntries(*menu, ColourMenu::ShowKeys::No);
-            });
     panel_.SetObserver(this);
 }
 
@@ -180,6 +175,7 @@ QLineEdit* Form1::CreateTextBox(const ControlSpec& design, TextField field) {
                 [this](const QString& text) { panel_.SetTypedCode(text.toStdU16String()); });
         connect(textf, &CodeField::characterKeyPressed, this,
                 [this](qint16 keyAscii) { panel_.Textf_KeyPress(keyAscii); });
+        connect(textf, &CodeField::menuAboutToOpen, colourMenu_, &ColourMenu::ExtendCodeFieldMenu);
         edit = textf;
     } else {
         edit = new QLineEdit(this);
