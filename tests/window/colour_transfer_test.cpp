@@ -36,18 +36,6 @@ protected:
             menu->close();
         }
     }
-
-    // A drop onto the window at `at`, as the platform delivers one; whether it was taken.
-    bool Drop(QMimeData& data, QPoint at = BackgroundPoint()) {
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(form.get(), &enter);
-        if (!enter.isAccepted()) {
-            return false;
-        }
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(form.get(), &drop);
-        return drop.isAccepted();
-    }
 };
 
 TEST_F(ColourTransferTest, ARightClickAnywhereOffersTheColourShownInEveryNotation) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDeadlineTimer>
+#include <QDropEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -163,6 +164,17 @@ void Form1Session::TypeCode(const QString& text, Qt::Key key, Qt::KeyboardModifi
     QTest::keyClick(textf, Qt::Key_Backspace);
     QTest::keyClicks(textf, text);
     QTest::keyClick(textf, key, modifiers);
+}
+
+bool Form1Session::Drop(QMimeData& data, QPoint at) {
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(form.get(), &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(form.get(), &drop);
+    return drop.isAccepted();
 }
 
 QMenu* Form1Session::RightClick(QPoint at, QWidget* control) {

@@ -12,6 +12,7 @@
 
 class QColorDialog;
 class QMenu;
+class QMimeData;
 
 namespace quorvel::window {
 
@@ -64,6 +65,9 @@ public:
     QMenu* RightClick(QPoint at, QWidget* control = nullptr);
     // A point of the window's background, where no control is.
     static QPoint BackgroundPoint() { return {1, 1}; }
+    // A drop onto the window at `at`, as the platform delivers one: the drag comes in, and is
+    // dropped if the window takes it. Whether the drop was taken.
+    bool Drop(QMimeData& data, QPoint at = BackgroundPoint());
 
     std::unique_ptr<Form1> form;
 

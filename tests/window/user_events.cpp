@@ -416,15 +416,11 @@ std::string Apply(Form1Session& session, const Event& event, Model& model) {
         } else {
             data.setText(e->text.text);
         }
-        const QPoint at = Form1Session::BackgroundPoint();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(session.form.get(), &enter);
-        if (enter.isAccepted() != e->text.colour.has_value()) {
-            return enter.isAccepted() ? "took the drag of no colour" : "refused a colour";
+        const bool taken = session.Drop(data);
+        if (taken != e->text.colour.has_value()) {
+            return taken ? "took the drag of no colour" : "refused a colour";
         }
-        if (enter.isAccepted()) {
-            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-            QApplication::sendEvent(session.form.get(), &drop);
+        if (taken) {
             const QColor& c = *e->text.colour;
             model.Show(c.red(), c.green(), c.blue());
         }
