@@ -7,47 +7,20 @@ set -euo pipefail
 
 quorvel=$1
 screen_grab=$2
-scratch=$(mktemp -d)
-pids=()
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x-server.sh"
-trap 'stop_started_processes; rm -rf --one-file-system "$scratch"' EXIT
-start_x_server "$scratch" || fail "no X server"
-start_session_bus "$scratch" || fail "no session bus"
-export XDG_RUNTIME_DIR="$scratch"
-
-start_window_manager "$scratch"
-
-"$quorvel" 2>"$scratch/quorvel.log" &
-pids+=($!)
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvel$' | head -n1) ||
-    fail "no window titled Quorvel appeared"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
+start_desktop
+start_quorvel "$quorvel"
 xdotool windowactivate --sync "$window"
 
-expect_background() {
-    local want=$1 got
-    for _ in $(seq 40); do
-        got=$("$screen_grab" --pixel 1 1 "$window" 2>/dev/null)
-        [[ "$got" == "$want" ]] && return 0
-        sleep 0.05
-    done
-    fail "background is $got, not $want"
+shown_windows() {
+    xdotool search --onlyvisible --class quorvel 2>/dev/null | wc -l
 }
 
 # Waits until the program shows `count` windows: the main window, and its menu when open.
 expect_windows() {
     local count=$1
-    for _ in $(seq 40); do
-        (($(xdotool search --onlyvisible --class quorvel 2>/dev/null | wc -l) == count)) &&
-            return 0
-        sleep 0.05
-    done
-    fail "the program does not show $count windows"
+    wait_for eval '(($(shown_windows) == count))' ||
+        fail "the program does not show $count windows"
 }
 
 # Opens the window's menu with a right click on the background and picks entry N (from 1).
@@ -64,14 +37,14 @@ choose_from_menu() {
     expect_windows 1
 }
 
+clipboard() {
+    timeout 2 xclip -o -selection clipboard 2>/dev/null || true
+}
+
 expect_clipboard() {
-    local want=$1 got
-    for _ in $(seq 40); do
-        got=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-        [[ "$got" == "$want" ]] && return 0
-        sleep 0.05
-    done
-    fail "the clipboard holds '$got', not '$want'"
+    local want=$1
+    wait_for eval '[[ "$(clipboard)" == "$want" ]]' ||
+        fail "the clipboard holds '$(clipboard)', not '$want'"
 }
 
 # The pointer rests on the window's background, where no control is.
@@ -94,10 +67,7 @@ expect_clipboard 'rgb(74, 144, 217)'
 # Another program owns the clipboard now; the menu pastes what it holds.
 printf ' rgb(1, 2, 3)\n' | xclip -quiet -i -selection clipboard 2>/dev/null &
 pids+=($!)
-for _ in $(seq 40); do
-    [[ "$(xclip -o -selection clipboard 2>/dev/null)" == ' rgb(1, 2, 3)' ]] && break
-    sleep 0.05
-done
+expect_clipboard ' rgb(1, 2, 3)'
 choose_from_menu 5
 expect_background '#010203'
 

@@ -6,25 +6,9 @@ set -euo pipefail
 
 quorvel=$1
 screen_grab=$2
-scratch=$(mktemp -d)
-pids=()
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x-server.sh"
-trap 'stop_started_processes; rm -rf --one-file-system "$scratch"' EXIT
-start_x_server "$scratch" || fail "no X server"
-export XDG_RUNTIME_DIR="$scratch"
-
-start_window_manager "$scratch"
-
-"$quorvel" 2>"$scratch/quorvel.log" &
-pids+=($!)
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvel$' | head -n1) ||
-    fail "no window titled Quorvel appeared"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
+start_desktop
+start_quorvel "$quorvel"
 
 geometry=$(xwininfo -id "$window")
 grep -q 'Width: 123$' <<<"$geometry" || fail "client area is not 123 wide: $geometry"
@@ -43,17 +27,6 @@ read -r functions decorations < <(xprop -id "$window" _MOTIF_WM_HINTS |
 ((decorations & 0x40 || decorations & 0x1)) && fail "it has a maximise button: $decorations"
 xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE &&
     fail "the window manager offers to maximise it"
-
-expect_background() {
-    local want=$1 got
-    for _ in $(seq 40); do
-        got=$("$screen_grab" --pixel 1 1 "$window" 2>/dev/null)
-        [[ "$got" == "$want" ]] && return 0
-        sleep 0.05
-    done
-    "$screen_grab" "$scratch/shot.png" "$window" 2>/dev/null || true
-    fail "background is $got, not $want"
-}
 
 xdotool windowactivate --sync "$window"
 # Focus starts on the colour button; Tab reaches the blue slider first.

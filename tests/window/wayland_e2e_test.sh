@@ -7,40 +7,22 @@
 set -euo pipefail
 
 quorvel=$1
-scratch=$(mktemp -d)
-chmod 700 "$scratch"
-pids=()
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x-server.sh"
-trap 'stop_started_processes; rm -rf --one-file-system "$scratch"' EXIT
-export XDG_RUNTIME_DIR="$scratch"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
 unset DISPLAY
 start_session_bus "$scratch" || fail "no session bus"
 
-weston --backend=headless-backend.so --use-pixman --socket=quorvel-test --idle-time=0 \
-    >"$scratch/weston.log" 2>&1 &
+# The kiosk shell and no input method, so that weston starts no helper programs of its own.
+printf '[core]\nshell=kiosk-shell.so\n\n[input-method]\npath=\n' >"$scratch/weston.ini"
+weston --config="$scratch/weston.ini" --backend=headless-backend.so --use-pixman \
+    --socket=quorvel-test --idle-time=0 >"$scratch/weston.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-    [[ -S "$scratch/quorvel-test" ]] && break
-    sleep 0.05
-done
-[[ -S "$scratch/quorvel-test" ]] || fail "weston did not start: $(cat "$scratch/weston.log")"
+wait_for test -S "$scratch/quorvel-test" || fail "weston did not start: $(cat "$scratch/weston.log")"
 
 WAYLAND_DISPLAY=quorvel-test WAYLAND_DEBUG=client "$quorvel" 2>"$scratch/client.log" &
 pids+=($!)
 
 expect_request() {
-    local pattern=$1
-    for _ in $(seq 100); do
-        grep -qE -- "$pattern" "$scratch/client.log" && return 0
-        sleep 0.05
-    done
-    fail "the client never sent $pattern"
+    wait_for grep -qE -- "$1" "$scratch/client.log" || fail "the client never sent $1"
 }
 expect_request '-> xdg_toplevel@[0-9]+\.set_min_size\(123, 195\)'
 expect_request '-> xdg_toplevel@[0-9]+\.set_max_size\(123, 195\)'
