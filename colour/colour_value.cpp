@@ -1,5 +1,7 @@
 #include "colour/colour_value.h"
 
+#include <cmath>
+
 #include "colour/checked.h"
 
 namespace quorvel::colour {
@@ -50,6 +52,21 @@ std::optional<ColourValue> ColourFromComponents(std::int32_t blue, std::int32_t 
 std::optional<WebValue> WebValueFromComponents(std::int32_t red, std::int32_t green,
                                                std::int32_t blue) {
     return JoinBytes(red, green, blue);
+}
+
+std::optional<ColourValue> ColourFromFractions(double red, double green, double blue) {
+    const auto byteOf = [](double fraction) -> std::optional<std::int32_t> {
+        // Written so that NaN fails the test too.
+        if (!(fraction >= 0.0 && fraction <= 1.0)) {
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(std::floor(fraction * 255.0 + 0.5));
+    };
+    const auto r = byteOf(red), g = byteOf(green), b = byteOf(blue);
+    if (!r || !g || !b) {
+        return std::nullopt;
+    }
+    return ColourFromComponents(*b, *g, *r);
 }
 
 }  // namespace quorvel::colour

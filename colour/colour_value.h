@@ -41,4 +41,9 @@ std::optional<ColourValue> ColourFromComponents(std::int32_t blue, std::int32_t 
 std::optional<WebValue> WebValueFromComponents(std::int32_t red, std::int32_t green,
                                                std::int32_t blue);
 
+// A colour given as three fractions from 0 to 1 (as the desktop's screen picker reports one),
+// each rounded to the nearest of 0-255, halves up: 0.5 is 128. Nothing when a component is
+// outside 0-1 or not a number.
+std::optional<ColourValue> ColourFromFractions(double red, double green, double blue);
+
 }  // namespace quorvel::colour

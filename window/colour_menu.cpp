@@ -34,6 +34,9 @@ std::optional<colour::ColourValue> ClipboardColour() {
     return ColourOf(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
 }
 
+// Ctrl+P: P for pick. Nothing in the window prints.
+const QKeyCombination kPickKey(Qt::ControlModifier, Qt::Key_P);
+
 bool IsMenuKey(const QKeyEvent& key) {
     return key.key() == Qt::Key_Menu ||
            (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
@@ -41,8 +44,9 @@ bool IsMenuKey(const QKeyEvent& key) {
 
 }  // namespace
 
-ColourMenu::ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields)
-    : QObject(&window), window_(window), panel_(panel), fields_(fields) {
+ColourMenu::ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields,
+                       ScreenColourPick& screenPick)
+    : QObject(&window), window_(window), panel_(panel), fields_(fields), screenPick_(screenPick) {
     window.installEventFilter(this);
 }
 
@@ -63,6 +67,20 @@ void ColourMenu::AddColourEntries(QMenu& menu, ShowKeys showKeys) {
         paste->setShortcut(QKeySequence::Paste);
     }
     paste->setEnabled(ClipboardColour().has_value());
+
+    menu.addSeparator();
+    QAction* pick =
+        menu.addAction(QStringLiteral("画面から色を取得"), this, &ColourMenu::PickFromScreen);
+    pick->setShortcut(QKeySequence(kPickKey));
+    // Whether the desktop has a screen picker may become known while the menu is open.
+    const auto showAvailability = [this, pick] {
+        const bool available = screenPick_.Available();
+        pick->setEnabled(available);
+        pick->setToolTip(available ? QString() : ScreenPickUnavailableReason());
+    };
+    showAvailability();
+    connect(&screenPick_, &ScreenColourPick::availabilityChanged, pick, showAvailability);
+    menu.setToolTipsVisible(true);
 }
 
 void ColourMenu::ExtendCodeFieldMenu(QMenu* menu) {
@@ -92,6 +110,8 @@ bool ColourMenu::eventFilter(QObject* watched, QEvent* event) {
                 CopyCode();
             } else if (key->matches(QKeySequence::Paste)) {
                 Paste();
+            } else if (key->keyCombination() == kPickKey) {
+                PickFromScreen();
             } else {
                 return false;
             }
@@ -145,6 +165,15 @@ void ColourMenu::Paste() {
     if (const auto colour = ClipboardColour()) {
         panel_.ApplyColour(*colour);
     }
+}
+
+void ColourMenu::PickFromScreen() {
+    if (!screenPick_.Available()) {
+        return;
+    }
+    // After the menu that asked for it has closed and let go of the pointer.
+    QMetaObject::invokeMethod(
+        this, [this] { screenPick_.Start(window_.windowHandle()); }, Qt::QueuedConnection);
 }
 
 }  // namespace quorvel::window

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "panel/panel.h"
+#include "window/screen_colour_pick.h"
 
 class QLineEdit;
 class QMenu;
@@ -16,14 +17,16 @@ namespace quorvel::window {
 // The window's menu and its keys, for taking a colour out of the window and putting one in.
 // A right click anywhere on the window, or Shift+F10 or the Menu key, opens a menu that copies
 // the colour shown in each notation (and, over a value field, that field's text) and pastes a
-// colour from the clipboard. With the focus on the button or a slider, Ctrl+C copies the code
-// and Ctrl+V pastes. It watches the window's events, so every control keeps its own behaviour.
+// colour from the clipboard or from anywhere on the screen. With the focus on the button or a
+// slider, Ctrl+C copies the code, Ctrl+V pastes and Ctrl+P picks from the screen. It watches
+// the window's events, so every control keeps its own behaviour.
 class ColourMenu : public QObject {
     Q_OBJECT
 
 public:
     // `fields` are the window's text boxes, in the order of panel::TextField.
-    ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields);
+    ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields,
+               ScreenColourPick& screenPick);
 
     // Adds the colour entries below the code field's own editing entries.
     void ExtendCodeFieldMenu(QMenu* menu);
@@ -32,7 +35,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The entries every menu of the window ends with: a copy of each notation, then paste.
+    // The entries every menu of the window ends with: a copy of each notation, paste, and the
+    // pick from the screen.
     // The code field's menu leaves out their keys: there Ctrl+C and Ctrl+V edit text.
     enum class ShowKeys { No, Yes };
     void AddColourEntries(QMenu& menu, ShowKeys showKeys);
@@ -41,10 +45,12 @@ private:
     void OpenFromKeyboard();
     void CopyCode();
     void Paste();
+    void PickFromScreen();
 
     QWidget& window_;
     panel::Panel& panel_;
     std::span<QLineEdit* const> fields_;
+    ScreenColourPick& screenPick_;
 };
 
 }  // namespace quorvel::window

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -102,7 +103,10 @@ Form1::Form1(QWidget* parent)
     // The whole client area is painted with the panel's background in paintEvent.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Colours in and out of the window; the text boxes they read are made below.
-    colourMenu_ = new ColourMenu(*this, panel_, textBoxes_);
+    screenPick_ = new ScreenColourPick(this);
+    connect(screenPick_, &ScreenColourPick::picked, this,
+            [this](colour::ColourValue picked) { panel_.ApplyColour(picked); });
+    colourMenu_ = new ColourMenu(*this, panel_, textBoxes_, *screenPick_);
     new ColourDrag(*this, panel_);
 
     std::vector<std::pair<int, QWidget*>> focusChain;
@@ -240,6 +244,11 @@ void Form1::changeEvent(QEvent* event) {
 
 void Form1::paintEvent(QPaintEvent* event) {
     QPainter(this).fillRect(event->rect(), background_);
+    if (!painted_) {
+        // Asked once the window is on the screen, so that start-up never waits on the bus.
+        painted_ = true;
+        QTimer::singleShot(0, screenPick_, &ScreenColourPick::CheckPortal);
+    }
 }
 
 void Form1::TextWritten(TextField field, const colour::Text& text) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <optional>
 #include <tuple>
 
 namespace quorvel::colour {
@@ -60,6 +62,30 @@ TEST(ColourValueTest, OverflowIsEmptyNotWrapped) {
     EXPECT_EQ(WebValueFromComponents(0, INT_MAX, 0), std::nullopt);
     EXPECT_EQ(GreenRedRemainder(INT_MIN, 1), std::nullopt);
     EXPECT_EQ(GreenRedRemainder(0, 40000), std::nullopt);
+}
+
+// The desktop's screen picker reports fractions; each comes to the nearest byte, halves up.
+TEST(ColourValueTest, FractionsRoundToTheNearestByte) {
+    const struct {
+        double red, green, blue;
+        std::optional<ColourValue> colour;
+    } kRows[] = {
+        {0.0, 0.0, 0.0, 0x000000},
+        {1.0, 1.0, 1.0, 0xFFFFFF},
+        {0.5, 0.5, 0.5, 0x808080},
+        {1.0, 0.0, 0.0, 0x0000FF},  // red lands in the low byte
+        {0.0, 0.0, 1.0, 0xFF0000},
+        {74 / 255.0, 144 / 255.0, 217 / 255.0, 0xD9904A},
+        {0.001, 0.002, 0.998, 0xFE0100},  // 0.255, 0.51 and 254.49 of 255
+        {-0.01, 0.0, 0.0, std::nullopt},
+        {0.0, 1.01, 0.0, std::nullopt},
+        {0.0, 0.0, std::nan(""), std::nullopt},
+        {0.0, 0.0, HUGE_VAL, std::nullopt},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(testing::Message() << row.red << ' ' << row.green << ' ' << row.blue);
+        EXPECT_EQ(ColourFromFractions(row.red, row.green, row.blue), row.colour);
+    }
 }
 
 }  // namespace

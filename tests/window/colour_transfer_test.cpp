@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 #include "form1_fixture.h"
 
@@ -22,6 +23,9 @@ const QStringList kCopyEntries = {
     QStringLiteral("rgb(74, 144, 217) をコピー"),
 };
 const QString kPaste = QStringLiteral("色を貼り付け");
+const QString kPick = QStringLiteral("画面から色を取得");
+// How every menu of the window ends.
+const QStringList kColourEntries = kCopyEntries + QStringList{kPaste, kPick};
 
 class ColourTransferTest : public Form1Test {
 protected:
@@ -58,7 +62,7 @@ TEST_F(ColourTransferTest, ARightClickAnywhereOffersTheColourShownInEveryNotatio
         if (!place.fieldEntry.isEmpty()) {
             expected.prepend(place.fieldEntry + QStringLiteral(" をコピー"));
         }
-        expected << kPaste;
+        expected << kPaste << kPick;
         EXPECT_EQ(EntriesOf(menu), expected) << (place.control ? place.control : "background");
         menu->close();
     }
@@ -97,9 +101,10 @@ TEST_F(ColourTransferTest, PasteIsOfferedOnlyForAColourAndAppliesIt) {
         QApplication::clipboard()->setText(row.clipboard);
         QMenu* menu = RightClick(BackgroundPoint());
         ASSERT_NE(menu, nullptr);
-        const QAction* paste = menu->actions().back();
-        ASSERT_EQ(paste->text(), kPaste);
-        EXPECT_EQ(paste->isEnabled(), row.colour.has_value())
+        const auto actions = menu->actions();
+        const auto paste = std::ranges::find(actions, kPaste, &QAction::text);
+        ASSERT_NE(paste, actions.end());
+        EXPECT_EQ((*paste)->isEnabled(), row.colour.has_value())
             << row.clipboard.left(20).toStdString();
         Choose(menu, kPaste);
         if (menu = OpenMenu(); menu != nullptr) {
@@ -119,7 +124,7 @@ TEST_F(ColourTransferTest, ShiftF10OpensTheMenuOfTheFocusedControl) {
         QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
         QMenu* menu = OpenMenu();
         ASSERT_NE(menu, nullptr) << focused->objectName().toStdString();
-        EXPECT_EQ(EntriesOf(menu), kCopyEntries + QStringList{kPaste});
+        EXPECT_EQ(EntriesOf(menu), kColourEntries);
         menu->close();
     }
     EXPECT_EQ(Shown(), Expected(74, 144, 217));
@@ -136,9 +141,9 @@ TEST_F(ColourTransferTest, TheCodeFieldsMenuKeepsItsEditingEntriesInJapaneseThen
     menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(EntriesOf(menu), entries);
-    ASSERT_GT(entries.size(), 5);
+    ASSERT_GT(entries.size(), kColourEntries.size());
     // Qt's own entries come first, translated: undo, redo, cut, copy, paste, delete, select all.
-    const QStringList editing = entries.mid(0, entries.size() - 5);
+    const QStringList editing = entries.mid(0, entries.size() - kColourEntries.size());
     EXPECT_EQ(editing.size(), 7) << editing.join(u'|').toStdString();
     for (const QString& entry : editing) {
         // The entry's text, before the tab that its shortcut follows.
@@ -147,10 +152,12 @@ TEST_F(ColourTransferTest, TheCodeFieldsMenuKeepsItsEditingEntriesInJapaneseThen
             << "untranslated: " << entry.toStdString();
     }
     EXPECT_EQ(editing.filter(QStringLiteral("貼り付け")).size(), 1);
-    EXPECT_EQ(entries.mid(entries.size() - 5), kCopyEntries + QStringList{kPaste});
+    EXPECT_EQ(entries.mid(entries.size() - kColourEntries.size()), kColourEntries);
     // Here Ctrl+C and Ctrl+V edit text, so the colour entries claim no keys.
-    for (const QAction* action : menu->actions().mid(menu->actions().size() - 5)) {
-        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+    for (const QAction* action : menu->actions()) {
+        if (kCopyEntries.contains(action->text()) || action->text() == kPaste) {
+            EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+        }
     }
 
     ASSERT_TRUE(Choose(menu, kCopyEntries[2]));
