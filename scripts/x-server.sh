@@ -66,7 +66,10 @@ start_session_bus() {
 # Usage: start_window_manager SCRATCH-DIR
 start_window_manager() {
     local scratch=$1
-    openbox --sm-disable --config-file /dev/null 2>"$scratch/openbox.log" &
+    # Its defaults, from a configuration that sets nothing: given none that parses, it opens
+    # a window about the error, and that window would sit among the ones under test.
+    echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$scratch/openbox-rc.xml"
+    openbox --sm-disable --config-file "$scratch/openbox-rc.xml" 2>"$scratch/openbox.log" &
     pids+=($!)
     wait_for eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
 }

@@ -41,8 +41,9 @@ std::optional<colour::ColourValue> ScreenPixelAt(const QPointF& position) {
         return std::clamp(offset, 0, size - 1);
     };
     const QPointF pointerOnScreen = position - QPointF(screen->geometry().topLeft());
-    return FromQColor(QColor(image.pixel(deviceOffset(pointerOnScreen.x(), onScreen.x(), image.width()),
-                                         deviceOffset(pointerOnScreen.y(), onScreen.y(), image.height()))));
+    return FromQColor(
+        QColor(image.pixel(deviceOffset(pointerOnScreen.x(), onScreen.x(), image.width()),
+                           deviceOffset(pointerOnScreen.y(), onScreen.y(), image.height()))));
 }
 
 }  // namespace

@@ -70,27 +70,28 @@ void PortalColourPick::Check() {
         QStringLiteral("Get"));
     get << kScreenshot << QStringLiteral("version");
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(get, kCheckTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-        call->deleteLater();
-        const QDBusPendingReply<QDBusVariant> reply = *call;
-        bool isNumber = false;
-        const uint version =
-            reply.isError() ? 0 : reply.value().variant().toUInt(&isNumber);
-        state_ = isNumber && version >= kPickColorVersion ? State::Available
-                                                          : State::Unavailable;
-        emit checked();
-    });
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+            call->deleteLater();
+            const QDBusPendingReply<QDBusVariant> reply = *call;
+            bool isNumber = false;
+            const uint version = reply.isError() ? 0 : reply.value().variant().toUInt(&isNumber);
+            state_ =
+                isNumber && version >= kPickColorVersion ? State::Available : State::Unavailable;
+            emit checked();
+        });
 }
 
 void PortalColourPick::Start(const QString& parentWindow) {
     Abandon();
     // New for every pick: the portal names the request's object after it.
-    const QString token =
-        QStringLiteral("quorvel%1_%2").arg(++requests_).arg(QRandomGenerator::global()->generate(), 0, 16);
+    const QString token = QStringLiteral("quorvel%1_%2")
+                              .arg(++requests_)
+                              .arg(QRandomGenerator::global()->generate(), 0, 16);
     Subscribe(RequestPath(bus_, token));
 
-    QDBusMessage pick = QDBusMessage::createMethodCall(kService, kObject, kScreenshot,
-                                                       QStringLiteral("PickColor"));
+    QDBusMessage pick =
+        QDBusMessage::createMethodCall(kService, kObject, kScreenshot, QStringLiteral("PickColor"));
     pick << parentWindow << QVariantMap{{QStringLiteral("handle_token"), token}};
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(pick), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,

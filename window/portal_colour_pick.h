@@ -23,8 +23,9 @@ public:
     explicit PortalColourPick(QObject* parent);
     ~PortalColourPick() override;
 
-    // Asks the session bus (connecting to it only now, not at start-up) whether the portal is there with a picker (interface version 2 or later);
-    // `checked` follows. Asks once; later calls do nothing.
+    // Asks the session bus (connecting to it only now, not at start-up) whether the portal is there
+    // with a picker (interface version 2 or later); `checked` follows. Asks once; later calls do
+    // nothing.
     void Check();
     State state() const { return state_; }
 
@@ -48,8 +49,8 @@ private:
 
     QDBusConnection bus_{QString()};  // not connected until Check
     State state_ = State::Unknown;
-    int requests_ = 0;       // every pick started, for a token that is new each time
-    QString requestPath_;    // the open pick's request object; empty when none is open
+    int requests_ = 0;     // every pick started, for a token that is new each time
+    QString requestPath_;  // the open pick's request object; empty when none is open
 };
 
 }  // namespace quorvel::window

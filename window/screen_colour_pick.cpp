@@ -23,8 +23,7 @@ QString ScreenPickUnavailableReason() {
         "取得できるデスクトップポータル（xdg-desktop-portal）が必要です。");
 }
 
-ScreenColourPick::ScreenColourPick(QObject* parent)
-    : QObject(parent), portal_(this), grab_(this) {
+ScreenColourPick::ScreenColourPick(QObject* parent) : QObject(parent), portal_(this), grab_(this) {
     connect(&portal_, &PortalColourPick::checked, this, [this] {
         emit availabilityChanged();
         if (pending_) {
@@ -68,8 +67,9 @@ void ScreenColourPick::StartChecked() {
     } else if (GrabColourPick::Possible()) {
         grab_.Start(GrabWindow());
     } else {
-        emit failed(tr("there is no way to pick from the screen here: no X11 session, and no "
-                       "desktop portal with a screen picker"));
+        emit failed(
+            tr("there is no way to pick from the screen here: no X11 session, and no "
+               "desktop portal with a screen picker"));
     }
 }
 

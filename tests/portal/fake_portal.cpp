@@ -19,11 +19,16 @@ constexpr uint kSuccess = 0, kCancelled = 1, kFailed = 2;
 
 std::optional<FakePortalSettings::Answer> AnswerNamed(const QString& name) {
     using Answer = FakePortalSettings::Answer;
-    if (name == QLatin1String("colour")) return Answer::Colour;
-    if (name == QLatin1String("cancelled")) return Answer::Cancelled;
-    if (name == QLatin1String("failed")) return Answer::Failed;
-    if (name == QLatin1String("silent")) return Answer::Silent;
-    if (name == QLatin1String("hung")) return Answer::Hung;
+    if (name == QLatin1String("colour"))
+        return Answer::Colour;
+    if (name == QLatin1String("cancelled"))
+        return Answer::Cancelled;
+    if (name == QLatin1String("failed"))
+        return Answer::Failed;
+    if (name == QLatin1String("silent"))
+        return Answer::Silent;
+    if (name == QLatin1String("hung"))
+        return Answer::Hung;
     return std::nullopt;
 }
 
@@ -43,8 +48,7 @@ void FakePortalRequest::Close() {
     deleteLater();
 }
 
-FakePortal::FakePortal(FakePortalSettings settings, QFile& log)
-    : settings_(settings), log_(log) {
+FakePortal::FakePortal(FakePortalSettings settings, QFile& log) : settings_(settings), log_(log) {
     new ScreenshotAdaptor(this);
 }
 
@@ -67,14 +71,18 @@ QDBusObjectPath FakePortal::PickColor(const QString& parent_window, const QVaria
     if (settings_.answer != Answer::Silent) {
         // The answer comes after the reply to the call, as a user's pick would. The request
         // stays registered: its signal goes out through it after this returns.
-        QTimer::singleShot(0, request, [request, answer = settings_.answer,
-                                        colour = settings_.colour] {
-            switch (answer) {
-                case Answer::Colour: emit request->Response(kSuccess, ColourResults(colour)); break;
-                case Answer::Cancelled: emit request->Response(kCancelled, {}); break;
-                default: emit request->Response(kFailed, {}); break;
-            }
-        });
+        QTimer::singleShot(0, request,
+                           [request, answer = settings_.answer, colour = settings_.colour] {
+                               switch (answer) {
+                                   case Answer::Colour:
+                                       emit request->Response(kSuccess, ColourResults(colour));
+                                       break;
+                                   case Answer::Cancelled:
+                                       emit request->Response(kCancelled, {});
+                                       break;
+                                   default: emit request->Response(kFailed, {}); break;
+                               }
+                           });
     }
     return QDBusObjectPath(path);
 }

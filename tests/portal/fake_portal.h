@@ -47,16 +47,13 @@ class FakePortal : public QObject, protected QDBusContext {
 public:
     FakePortal(FakePortalSettings settings, QFile& log);
     uint version() const { return settings_.version; }
+    void Log(const QString& line);
 
 public slots:
     QDBusObjectPath PickColor(const QString& parent_window, const QVariantMap& options);
     QDBusObjectPath Screenshot(const QString& parent_window, const QVariantMap& options);
 
-public:
-    void Log(const QString& line);
-
 private:
-
     FakePortalSettings settings_;
     QFile& log_;
 };
