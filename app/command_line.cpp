@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <optional>
 
 namespace quorvel::app {
 
@@ -37,16 +38,71 @@ constexpr QtOption kQtOptions[] = {
     {"sync", false},
 };
 
+// The notations --pick can print, by the names --format takes.
+struct Format {
+    const char* name;
+    colour::Notation notation;
+};
+constexpr Format kFormats[] = {
+    {"decimal", colour::Notation::Decimal},
+    {"code", colour::Notation::Code},
+    {"hex", colour::Notation::Web},
+    {"rgb", colour::Notation::Css},
+};
+
+QString FormatNames() {
+    QStringList names;
+    for (const Format& format : kFormats) {
+        names << QString::fromLatin1(format.name);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+std::optional<colour::Notation> FormatNamed(const QString& name) {
+    for (const Format& format : kFormats) {
+        if (name == QLatin1String(format.name)) {
+            return format.notation;
+        }
+    }
+    return std::nullopt;
+}
+
+CommandLine UsageError(const QString& problem) {
+    CommandLine result;
+    result.action = CommandLine::Action::UsageError;
+    result.output = QStringLiteral("quorvel: %1 Try 'quorvel --help'.\n").arg(problem);
+    return result;
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     // Qt's options have one dash and a whole word (-platform offscreen).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("Pick a colour and read it in decimal, hexadecimal and as a code at once."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Pick a colour and read it in decimal, hexadecimal and as a code at once.\n"
+        "\n"
+        "With --pick it picks a colour from the screen for a script or a key binding:\n"
+        "  quorvel --pick                 prints #4A90D9 for the pixel clicked\n"
+        "  quorvel --pick --format rgb    prints rgb(74, 144, 217)\n"
+        "Bound to a key in the desktop's keyboard settings, the command\n"
+        "  sh -c 'quorvel --pick | xclip -selection clipboard'\n"
+        "(or wl-copy on Wayland) puts the code of a clicked pixel on the clipboard."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption pick(
+        QStringLiteral("pick"),
+        QStringLiteral("Pick one pixel on the screen, print its colour and exit: no window "
+                       "opens. Exits 1, printing nothing on stdout, if the pick is cancelled "
+                       "or fails."));
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("How --pick prints the colour: decimal (14258250, blue in the high "
+                       "byte), code (4A90D9), hex (#4A90D9, the default) or rgb "
+                       "(rgb(74, 144, 217))."),
+        QStringLiteral("format"), QStringLiteral("hex"));
+    parser.addOptions({pick, format});
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue) {
@@ -56,13 +112,10 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         parser.addOption(option);
     }
 
-    CommandLine result;
     if (!parser.parse(arguments)) {
-        result.action = CommandLine::Action::UsageError;
-        result.output =
-            QStringLiteral("quorvel: %1 Try 'quorvel --help'.\n").arg(parser.errorText());
-        return result;
+        return UsageError(parser.errorText());
     }
+    CommandLine result;
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         result.action = CommandLine::Action::ShowHelp;
         // Without an application object Qt cannot name the program itself.
@@ -75,6 +128,16 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         result.output = QStringLiteral("Quorvel %1\n").arg(QStringLiteral(QUORVEL_VERSION));
         return result;
     }
+    if (parser.isSet(format) && !parser.isSet(pick)) {
+        return UsageError(QStringLiteral("--format is for --pick."));
+    }
+    const auto notation = FormatNamed(parser.value(format));
+    if (!notation) {
+        return UsageError(QStringLiteral("unknown format '%1'; the formats are %2.")
+                              .arg(parser.value(format), FormatNames()));
+    }
+    result.action = parser.isSet(pick) ? CommandLine::Action::Pick : CommandLine::Action::Run;
+    result.format = *notation;
     result.display = parser.value(QStringLiteral("display"));
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/display_guard.h"
+#include "app/pick_command.h"
 #include "window/form1.h"
 
 namespace {
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
         case CommandLine::Action::UsageError:
             std::fputs(commandLine.output.toLocal8Bit().constData(), stderr);
             return 2;
+        case CommandLine::Action::Pick: return quorvel::app::RunPick(argc, argv, commandLine);
         case CommandLine::Action::Run: break;
     }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The command line, answered without any display: help, version, a wrong option, Qt's own
-# options passed on, and a start where no display can be opened.
+# The command line, answered without any display: help, version, wrong options and formats,
+# Qt's own options passed on, and a start or a pick where no display can be opened.
 # Usage: command_line_test.sh QUORVEL
 set -euo pipefail
 
@@ -37,7 +37,17 @@ check "-v" 0 1 0 '^Quorvel ' -v
 check "an unknown option" 2 0 1 "^quorvel: .*'frobnicate'.* Try 'quorvel --help'\.$" --frobnicate
 check "an unknown short option" 2 0 1 "'x'.*--help" -x
 check "a value missing" 2 0 1 "platform.*--help" -platform
+check "--help shows --pick" 0 "$help_lines" 0 '^  --pick ' --help
+check "--help shows --format" 0 "$help_lines" 0 '^  --format <format> ' --help
+check "an unknown format" 2 0 1 "^quorvel: unknown format 'cmyk'; the formats are decimal, code, hex, rgb\. Try 'quorvel --help'\.$" \
+    --pick --format cmyk
+check "--format without --pick" 2 0 1 "^quorvel: --format is for --pick\. Try" --format rgb
+check "--format without a value" 2 0 1 "format.*--help" --pick --format
 check "no display" 1 0 1 '^quorvel: no display to open: neither DISPLAY nor WAYLAND_DISPLAY'
+check "--pick with no display" 1 0 1 '^quorvel: no display to open: neither DISPLAY nor WAYLAND_DISPLAY' \
+    --pick
+check "--pick where the display refuses" 1 0 1 '^quorvel: cannot open the display \(DISPLAY=:97\)' \
+    --pick -display :97
 check "Qt's -display, refused" 1 0 1 '^quorvel: cannot open the display \(DISPLAY=:97\)' \
     -display :97
 check "a display that refuses" 1 0 1 'DISPLAY=:98' -platform xcb -display :98

@@ -1,0 +1,38 @@
+#include "app/pick_command.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <optional>
+
+#include "app/display_guard.h"
+#include "colour/notation.h"
+#include "window/screen_colour_pick.h"
+
+namespace quorvel::app {
+
+int RunPick(int& argc, char* argv[], const CommandLine& commandLine) {
+    // Only what the pick needs: a connection to the display, no widgets, no fonts.
+    std::optional<DisplayGuard> guard(std::in_place, commandLine.display);
+    QGuiApplication app(argc, argv);
+    guard.reset();
+
+    window::ScreenColourPick pick(nullptr);
+    QObject::connect(
+        &pick, &window::ScreenColourPick::picked, &app, [&commandLine](colour::ColourValue colour) {
+            const QString text =
+                QString::fromStdU16String(colour::NotationText(commandLine.format, colour));
+            std::fputs(qPrintable(text + u'\n'), stdout);
+            QCoreApplication::exit(0);
+        });
+    QObject::connect(&pick, &window::ScreenColourPick::failed, &app, [](const QString& reason) {
+        std::fputs(qPrintable(QStringLiteral("quorvel: no colour picked: %1\n").arg(reason)),
+                   stderr);
+        QCoreApplication::exit(1);
+    });
+    // Started from within the event loop, so that even an answer that comes at once ends it.
+    QMetaObject::invokeMethod(
+        &pick, [&pick] { pick.Start(nullptr); }, Qt::QueuedConnection);
+    return QGuiApplication::exec();
+}
+
+}  // namespace quorvel::app

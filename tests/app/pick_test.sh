@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# quorvel --pick, as a script or a key binding runs it: on a private X server and session bus,
+# first through the fake desktop portal (each format; a cancelled pick), then with no portal
+# by the X11 grab (a real click on the root window; Escape, after which nothing is grabbed).
+# Usage: pick_test.sh QUORVEL FAKE_PORTAL GRAB_PROBE
+set -euo pipefail
+
+quorvel=$1 fake_portal=$2 grab_probe=$3
+source "$(dirname "${BASH_SOURCE[0]}")/../window/e2e_session.sh"
+start_x_server "$scratch" || fail "no X server"
+start_session_bus "$scratch" || fail "no session bus"
+
+# Runs quorvel --pick with ARGS; sets `status`, `out` and `err`.
+pick() {
+    status=0
+    "$quorvel" --pick "$@" >"$scratch/out" 2>"$scratch/err" || status=$?
+    out=$(cat "$scratch/out")
+    err=$(cat "$scratch/err")
+}
+
+# Usage: start_portal FAKE-PORTAL-ARGS...   (sets `portal` to its pid)
+start_portal() {
+    "$fake_portal" "$@" >"$scratch/portal.out" 2>>"$scratch/portal.log" &
+    portal=$!
+    pids+=($portal)
+    wait_for grep -q ready "$scratch/portal.out" || fail "the fake portal did not start"
+}
+stop_portal() {
+    kill "$portal"
+    wait "$portal" 2>/dev/null || true
+}
+
+# 74/255, 144/255 and 217/255: the portal's fractions for 4A90D9.
+start_portal --answer colour --colour 0.2901960784313726,0.5647058823529412,0.8509803921568627
+while read -r format expected; do
+    [[ $format == - ]] && format=""  # none: the default
+    pick ${format:+--format "$format"}
+    [[ $status == 0 && $out == "$expected" ]] ||
+        fail "--pick ${format:+--format $format}: status $status, printed '$out' $err"
+    [[ $(wc -l <"$scratch/out") == 1 ]] || fail "--format $format printed more than one line"
+done <<'FORMATS'
+- #4A90D9
+decimal 14258250
+code 4A90D9
+hex #4A90D9
+rgb rgb(74, 144, 217)
+FORMATS
+stop_portal
+
+start_portal --answer cancelled
+pick --format code
+[[ $status == 1 && -z $out && $(wc -l <"$scratch/err") == 1 && $err == "quorvel: no colour picked: "* ]] ||
+    fail "a cancelled pick: status $status, printed '$out', said '$err'"
+stop_portal
+
+# No portal on the bus: the pick grabs the pointer and the keyboard.
+xsetroot -solid '#3c8250'
+pick_by_grab() {
+    "$quorvel" --pick "$@" >"$scratch/out" 2>"$scratch/err" &
+    picker=$!
+    # The probe is refused while the pick holds its grabs.
+    wait_for eval '! "$grab_probe" >/dev/null' || fail "--pick never grabbed the pointer"
+}
+pick_by_grab --format hex
+xdotool mousemove 320 240 click 1
+status=0
+wait "$picker" || status=$?
+[[ $status == 0 && $(cat "$scratch/out") == "#3C8250" ]] ||
+    fail "a click on the root: status $status, printed '$(cat "$scratch/out")' $(cat "$scratch/err")"
+
+pick_by_grab
+xdotool key Escape
+status=0
+wait "$picker" || status=$?
+[[ $status == 1 && ! -s $scratch/out ]] || fail "Escape: status $status, printed '$(cat "$scratch/out")'"
+"$grab_probe" >/dev/null || fail "something is still grabbed after Escape"
