@@ -4,11 +4,18 @@
 //   map_ms paint_ms cpu_ms peak_rss_kb
 // times from just before exec; CPU time of all the program's threads and its peak resident
 // memory as they stand at the first paint. The program is then ended.
-// Usage: startup_probe PROGRAM [ARGUMENTS...]
+// For a program that opens no window but picks from the screen, two other moments end the
+// watch instead, each printed in place of both times:
+//   --until-grab       an unmanaged window is mapped: the window the pick grabs the pointer
+//                      through, which it does at once (probing for the grab itself, with grabs
+//                      of this probe's own, would get in its way);
+//   --until-file FILE  FILE is no longer empty (a fake portal writes there when called).
+// Usage: startup_probe [--until-grab | --until-file FILE] PROGRAM [ARGUMENTS...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,11 +87,28 @@ bool IsFlat(Display* display, Window window) {
     return flat;
 }
 
+bool FileHasContent(const char* path) {
+    struct stat info {};
+    return stat(path, &info) == 0 && info.st_size > 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    enum class Until { Paint, Grab, File } until = Until::Paint;
+    const char* file = nullptr;
+    if (argc > 1 && std::string(argv[1]) == "--until-grab") {
+        until = Until::Grab;
+        ++argv, --argc;
+    } else if (argc > 2 && std::string(argv[1]) == "--until-file") {
+        until = Until::File;
+        file = argv[2];
+        argv += 2, argc -= 2;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: startup_probe PROGRAM [ARGUMENTS...]\n");
+        std::fprintf(stderr,
+                     "usage: startup_probe [--until-grab | --until-file FILE] PROGRAM "
+                     "[ARGUMENTS...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -104,6 +128,38 @@ int main(int argc, char* argv[]) {
     }
 
     const auto deadline = start + std::chrono::seconds(20);
+    if (until != Until::Paint) {
+        double reached = -1, cpu = -1;
+        long peak = -1;
+        while (reached < 0 && Clock::now() < deadline) {
+            bool there = false;
+            if (until == Until::Grab) {
+                while (!there && XPending(display) > 0) {
+                    XEvent event;
+                    XNextEvent(display, &event);
+                    there = event.type == MapNotify && event.xmap.override_redirect;
+                }
+            } else {
+                there = FileHasContent(file);
+            }
+            if (there) {
+                reached = MillisecondsSince(start);
+                cpu = CpuMilliseconds(pid);
+                peak = PeakResidentKilobytes(pid);
+            } else {
+                usleep(200);
+            }
+        }
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        XCloseDisplay(display);
+        if (reached < 0) {
+            std::fprintf(stderr, "startup_probe: %s never got that far\n", argv[1]);
+            return 1;
+        }
+        std::printf("%.2f %.2f %.2f %ld\n", reached, reached, cpu, peak);
+        return 0;
+    }
     Window window = 0;
     double mapped = -1;
     while (window == 0 && Clock::now() < deadline) {
