@@ -11,6 +11,7 @@ trap 'rm -rf --one-file-system "$scratch"' EXIT
 export XDG_RUNTIME_DIR="$scratch" QT_QPA_PLATFORM=offscreen
 
 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --num-callers=50 \
+    --suppressions="$(dirname "${BASH_SOURCE[0]}")/qt-once.supp" \
     --log-file="$scratch/memcheck.log" "$soak" 300 --dialogs 20 >/dev/null
 
 # Each loss record is a paragraph; keep those with a frame in the program's namespace.
