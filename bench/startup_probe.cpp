@@ -1,9 +1,11 @@
 // Starts a program on the X server in $DISPLAY and watches it from outside, the way a user sees
 // it: when its window is mapped, and when the window's pixels first stop being one flat colour
 // (a freshly mapped window is flat until the toolkit has drawn into it). Prints one line:
-//   map_ms paint_ms cpu_ms peak_rss_kb
-// times from just before exec; CPU time of all the program's threads and its peak resident
-// memory as they stand at the first paint. The program is then ended.
+//   map_ms paint_ms cpu_ms peak_rss_kb anonymous_kb
+// times from just before exec; CPU time of all the program's threads, its peak resident memory
+// and its private (anonymous) resident memory as they stand at the first paint. Most of the
+// resident memory is pages of shared libraries and font files, the same in every program that
+// maps them; the anonymous part is the program's own. The program is then ended.
 // For a program that opens no window but picks from the screen, two other moments end the
 // watch instead, each printed in place of both times:
 //   --until-grab       an unmanaged window is mapped: the window the pick grabs the pointer
@@ -20,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,15 +58,25 @@ double CpuMilliseconds(pid_t pid) {
     return total;
 }
 
-long PeakResidentKilobytes(pid_t pid) {
+// A "Name: N kB" line of /proc/PID/status.
+long StatusKilobytes(pid_t pid, const std::string& name) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
+        if (line.rfind(name + ":", 0) == 0) {
+            return std::stol(line.substr(name.size() + 1));
         }
     }
     return -1;
+}
+
+struct Snapshot {
+    double cpu;
+    long peak, anonymous;
+};
+
+Snapshot Measure(pid_t pid) {
+    return {CpuMilliseconds(pid), StatusKilobytes(pid, "VmHWM"), StatusKilobytes(pid, "RssAnon")};
 }
 
 bool IsFlat(Display* display, Window window) {
@@ -71,16 +84,26 @@ bool IsFlat(Display* display, Window window) {
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
         return true;
     }
-    XImage* image =
-        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    // Only the part on the screen can be read: a window wider than the screen (GTK's colour
+    // chooser on a small one) is read up to the screen's edge.
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    const int width = std::min(attributes.width, DisplayWidth(display, DefaultScreen(display)) - x);
+    const int height =
+        std::min(attributes.height, DisplayHeight(display, DefaultScreen(display)) - y);
+    if (x < 0 || y < 0 || width <= 0 || height <= 0) {
+        return true;
+    }
+    XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
     if (image == nullptr) {
         return true;
     }
     const unsigned long first = XGetPixel(image, 0, 0);
     bool flat = true;
-    for (int y = 0; flat && y < attributes.height; ++y) {
-        for (int x = 0; flat && x < attributes.width; ++x) {
-            flat = XGetPixel(image, x, y) == first;
+    for (int row = 0; flat && row < height; ++row) {
+        for (int column = 0; flat && column < width; ++column) {
+            flat = XGetPixel(image, column, row) == first;
         }
     }
     XDestroyImage(image);
@@ -127,10 +150,10 @@ int main(int argc, char* argv[]) {
         _exit(127);
     }
 
-    const auto deadline = start + std::chrono::seconds(20);
+    const auto deadline = start + std::chrono::seconds(120);  // long enough for valgrind
     if (until != Until::Paint) {
-        double reached = -1, cpu = -1;
-        long peak = -1;
+        double reached = -1;
+        Snapshot snapshot{};
         while (reached < 0 && Clock::now() < deadline) {
             bool there = false;
             if (until == Until::Grab) {
@@ -144,8 +167,7 @@ int main(int argc, char* argv[]) {
             }
             if (there) {
                 reached = MillisecondsSince(start);
-                cpu = CpuMilliseconds(pid);
-                peak = PeakResidentKilobytes(pid);
+                snapshot = Measure(pid);
             } else {
                 usleep(200);
             }
@@ -157,7 +179,8 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "startup_probe: %s never got that far\n", argv[1]);
             return 1;
         }
-        std::printf("%.2f %.2f %.2f %ld\n", reached, reached, cpu, peak);
+        std::printf("%.2f %.2f %.2f %ld %ld\n", reached, reached, snapshot.cpu, snapshot.peak,
+                    snapshot.anonymous);
         return 0;
     }
     Window window = 0;
@@ -174,13 +197,12 @@ int main(int argc, char* argv[]) {
             window = event.xmap.window;
         }
     }
-    double painted = -1, cpu = -1;
-    long peak = -1;
+    double painted = -1;
+    Snapshot snapshot{};
     while (window != 0 && Clock::now() < deadline) {
         if (!IsFlat(display, window)) {
             painted = MillisecondsSince(start);
-            cpu = CpuMilliseconds(pid);
-            peak = PeakResidentKilobytes(pid);
+            snapshot = Measure(pid);
             break;
         }
         usleep(200);
@@ -192,6 +214,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "startup_probe: %s showed no painted window\n", argv[1]);
         return 1;
     }
-    std::printf("%.2f %.2f %.2f %ld\n", mapped, painted, cpu, peak);
+    std::printf("%.2f %.2f %.2f %ld %ld\n", mapped, painted, snapshot.cpu, snapshot.peak,
+                snapshot.anonymous);
     return 0;
 }
