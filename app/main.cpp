@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/display_guard.h"
+#include "app/fontconfig_warm_up.h"
 #include "app/pick_command.h"
 #include "window/form1.h"
 
@@ -35,9 +36,11 @@ int main(int argc, char* argv[]) {
         case CommandLine::Action::Run: break;
     }
 
+    quorvel::app::FontconfigWarmUp fontconfig;
     std::optional<quorvel::app::DisplayGuard> guard(std::in_place, commandLine.display);
     QApplication app(argc, argv);
     guard.reset();
+    fontconfig.Join();
     // Lets the desktop match the window to the installed desktop entry, for its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
     quorvel::window::Form1 form1;

@@ -1,32 +1,56 @@
 #include "window/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace quorvel::window {
 
 namespace {
 
-constexpr auto kGothic = u"ＭＳ Ｐゴシック";
-constexpr auto kMincho = u"ＭＳ Ｐ明朝";
+// The design's two faces, and the installed faces that stand in for them, best first.
+struct Face {
+    const char16_t* design;
+    const char* standIns[2];
+    const char* generic;
+};
+constexpr Face kGothic{u"ＭＳ Ｐゴシック", {"IPAPGothic", "Noto Sans CJK JP"}, "sans-serif"};
+constexpr Face kMincho{u"ＭＳ Ｐ明朝", {"IPAPMincho", "Noto Serif CJK JP"}, "serif"};
 
 struct FontSpec {
-    const char16_t* family;
+    const Face& face;
     qreal pointSize;
     QFont::Weight weight;
 };
 
 // At 96 dots per inch these are 11, 12 and 19 pixels.
-constexpr FontSpec kWindowFont{kMincho, 8.25, QFont::Normal};
-constexpr FontSpec kRoleFonts[] = {
+const FontSpec kWindowFont{kMincho, 8.25, QFont::Normal};
+const FontSpec kRoleFonts[] = {
     /* Field */ {kGothic, 9, QFont::Normal},
     /* Letter */ {kGothic, 14.25, QFont::Bold},
     /* Row */ {kMincho, 9, QFont::Bold},
 };
 
-QFont Make(const FontSpec& face) {
-    QFont font(QString::fromUtf16(face.family));
-    font.setPointSizeF(face.pointSize);
-    font.setWeight(face.weight);
+// The one family a face is asked for by: its first stand-in that is installed. Asked for by
+// a name that is not installed, or by several names (a list, or a name with substitutes), Qt
+// works out the face's fallback families as soon as the font is loaded, by sorting every
+// installed face, and the more faces a desktop has the longer that takes. Asked for by one
+// installed family, it does so only if a character is ever missing from it.
+// (QFontDatabase::hasFamily would run each name through fontconfig's substitution rules.)
+QString FamilyFor(const Face& face) {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* standIn : face.standIns) {
+        const QString family = QString::fromLatin1(standIn);
+        if (installed.contains(family)) {
+            return family;
+        }
+    }
+    return QString::fromUtf16(face.design);  // its substitutes take over
+}
+
+QFont Make(const FontSpec& spec) {
+    QFont font(FamilyFor(spec.face));
+    font.setPointSizeF(spec.pointSize);
+    font.setWeight(spec.weight);
     // The Japanese faces' hinting programs touch megabytes of the font files to hint a few
     // glyphs; at these sizes antialiased outlines read as well without them.
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -36,12 +60,14 @@ QFont Make(const FontSpec& face) {
 }  // namespace
 
 void RegisterJapaneseFaceSubstitutes() {
-    QFont::insertSubstitutions(QString::fromUtf16(kGothic),
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
-                                QStringLiteral("sans-serif")});
-    QFont::insertSubstitutions(QString::fromUtf16(kMincho),
-                               {QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP"),
-                                QStringLiteral("serif")});
+    for (const Face* face : {&kGothic, &kMincho}) {
+        QStringList substitutes;
+        for (const char* standIn : face->standIns) {
+            substitutes << QString::fromLatin1(standIn);
+        }
+        substitutes << QString::fromLatin1(face->generic);
+        QFont::insertSubstitutions(QString::fromUtf16(face->design), substitutes);
+    }
 }
 
 QFont WindowFont() {

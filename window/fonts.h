@@ -6,9 +6,10 @@
 
 namespace quorvel::window {
 
-// The design names two Windows faces. Where they are missing, Qt is told which installed
-// Japanese faces stand in for them, so that the captions never fall to a font without kana.
-// Call it before the first of these fonts is resolved; calling it again changes nothing.
+// The design names two Windows faces. Its fonts are asked for by the installed Japanese face
+// that stands in for each; where none is installed they are asked for by the design's name,
+// and Qt is told here which faces would do, so that the captions never fall to a font without
+// kana. Call it before the first of these fonts is resolved; calling it again changes nothing.
 void RegisterJapaneseFaceSubstitutes();
 
 // The window's own font, and the font of each role in the control table.
