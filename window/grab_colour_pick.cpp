@@ -59,7 +59,11 @@ GrabColourPick::~GrabColourPick() {
 }
 
 bool GrabColourPick::Possible() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
+    // Under XWayland the X server sees only the X programs' windows: the root reads black and
+    // the pointer can be held only over X windows. There only the portal can pick.
+    const bool underWayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                              qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
+    return QGuiApplication::platformName() == QLatin1String("xcb") && !underWayland;
 }
 
 void GrabColourPick::Start(QWindow& window) {

@@ -22,7 +22,7 @@ public:
     explicit GrabColourPick(QObject* parent);
     ~GrabColourPick() override;
 
-    // Only an X11 session lets a program grab the pointer and read the screen.
+    // Only an X11 session lets a program grab the pointer and read the screen: not XWayland.
     static bool Possible();
 
     // Grabs through `window`, which must be shown. Another program may hold a grab for a

@@ -7,6 +7,7 @@ set -euo pipefail
 
 quorvel=$1 fake_portal=$2 grab_probe=$3
 source "$(dirname "${BASH_SOURCE[0]}")/../window/e2e_session.sh"
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 start_x_server "$scratch" || fail "no X server"
 start_session_bus "$scratch" || fail "no session bus"
 

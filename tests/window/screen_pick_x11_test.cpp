@@ -103,21 +103,28 @@ protected:
         }));
     }
 
-    // The entry chosen from the menu of a real right click, with real clicks.
-    void PickThroughTheMenu() {
+    // The pick entry of the menu a real right click on the window opens; nullptr if none.
+    QAction* PickEntryOfTheMenu() {
         // As a user would, not straight after the last menu closed (see clipboard_e2e_test.sh).
         QTest::qWait(500);
         ClickAt(DevicePoint(session->form.get(), Form1Session::BackgroundPoint()), 3);
         QMenu* menu = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = OpenMenu()) != nullptr; }));
-        QAction* pick = nullptr;
+        if (!QTest::qWaitFor([&] { return (menu = OpenMenu()) != nullptr && menu->isVisible(); })) {
+            return nullptr;
+        }
         for (QAction* action : menu->actions()) {
             if (action->text() == kPick) {
-                pick = action;
+                return action;
             }
         }
+        return nullptr;
+    }
+
+    // The entry chosen from that menu with a real click.
+    void PickThroughTheMenu() {
+        QAction* pick = PickEntryOfTheMenu();
         ASSERT_NE(pick, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+        QMenu* menu = OpenMenu();
         ClickAt(DevicePoint(menu, menu->actionGeometry(pick).center()));
     }
 
@@ -208,6 +215,20 @@ TEST_F(X11ScreenPickTest, ThePortalIsPreferredAndToldWhichWindowAsks) {
     EXPECT_TRUE(portal.Calls().filter(QStringLiteral("PickColor")).at(0).contains(parent))
         << portal.Calls().join(u'\n').toStdString();
     EXPECT_EQ(GrabProbe(), 0) << "the portal picks, not a grab of ours";
+}
+
+// Under XWayland an X11 grab would read black: without a portal the entry is not offered.
+TEST_F(X11ScreenPickTest, UnderXWaylandOnlyThePortalCouldPick) {
+    qputenv("WAYLAND_DISPLAY", "wayland-0");
+    Open();
+    const Views before = session->Shown();
+    QAction* pick = PickEntryOfTheMenu();
+    qunsetenv("WAYLAND_DISPLAY");
+    ASSERT_NE(pick, nullptr);
+    EXPECT_FALSE(pick->isEnabled());
+    EXPECT_FALSE(pick->toolTip().isEmpty());
+    OpenMenu()->close();
+    EXPECT_EQ(session->Shown(), before);
 }
 
 // The screen pick is Qt's own; this shows only that it works in the program's set-up.

@@ -6,4 +6,6 @@ set -euo pipefail
 source "$(dirname "$0")/e2e_session.sh"
 
 start_desktop
+# An X11 session of its own, whatever session the tests were started from.
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 QT_QPA_PLATFORM=xcb "$@"
