@@ -16,15 +16,15 @@ struct Face {
 constexpr Face kGothic{u"ＭＳ Ｐゴシック", {"IPAPGothic", "Noto Sans CJK JP"}, "sans-serif"};
 constexpr Face kMincho{u"ＭＳ Ｐ明朝", {"IPAPMincho", "Noto Serif CJK JP"}, "serif"};
 
-struct FontSpec {
+struct FontStyle {
     const Face& face;
     qreal pointSize;
     QFont::Weight weight;
 };
 
 // At 96 dots per inch these are 11, 12 and 19 pixels.
-const FontSpec kWindowFont{kMincho, 8.25, QFont::Normal};
-const FontSpec kRoleFonts[] = {
+const FontStyle kWindowFont{kMincho, 8.25, QFont::Normal};
+const FontStyle kRoleFonts[] = {
     /* Field */ {kGothic, 9, QFont::Normal},
     /* Letter */ {kGothic, 14.25, QFont::Bold},
     /* Row */ {kMincho, 9, QFont::Bold},
@@ -47,10 +47,10 @@ QString FamilyFor(const Face& face) {
     return QString::fromUtf16(face.design);  // its substitutes take over
 }
 
-QFont Make(const FontSpec& spec) {
-    QFont font(FamilyFor(spec.face));
-    font.setPointSizeF(spec.pointSize);
-    font.setWeight(spec.weight);
+QFont Make(const FontStyle& style) {
+    QFont font(FamilyFor(style.face));
+    font.setPointSizeF(style.pointSize);
+    font.setWeight(style.weight);
     // The Japanese faces' hinting programs touch megabytes of the font files to hint a few
     // glyphs; at these sizes antialiased outlines read as well without them.
     font.setHintingPreference(QFont::PreferNoHinting);
