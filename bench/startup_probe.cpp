@@ -17,8 +17,8 @@
 #include <X11/Xutil.h>
 #include <dirent.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +115,35 @@ bool FileHasContent(const char* path) {
     return stat(path, &info) == 0 && info.st_size > 0;
 }
 
+// The first window mapped after the call, managed by a window manager or not
+// (`overrideRedirect`); 0 if none is by the deadline.
+Window WaitForMap(Display* display, bool overrideRedirect, Clock::time_point deadline) {
+    while (Clock::now() < deadline) {
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        if (XPending(display) == 0 && poll(&connection, 1, 100) <= 0) {
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && (event.xmap.override_redirect != 0) == overrideRedirect) {
+            return event.xmap.window;
+        }
+    }
+    return 0;
+}
+
+// Checks every 200 microseconds until `reached` says so; false if the deadline comes first.
+template <typename Condition>
+bool PollUntil(Clock::time_point deadline, Condition reached) {
+    while (Clock::now() < deadline) {
+        if (reached()) {
+            return true;
+        }
+        usleep(200);
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -151,70 +180,38 @@ int main(int argc, char* argv[]) {
     }
 
     const auto deadline = start + std::chrono::seconds(120);  // long enough for valgrind
-    if (until != Until::Paint) {
-        double reached = -1;
-        Snapshot snapshot{};
-        while (reached < 0 && Clock::now() < deadline) {
-            bool there = false;
-            if (until == Until::Grab) {
-                while (!there && XPending(display) > 0) {
-                    XEvent event;
-                    XNextEvent(display, &event);
-                    there = event.type == MapNotify && event.xmap.override_redirect;
+    // The first moment (the window mapped) and the one the watch ends at; the same moment for
+    // a program that opens no window.
+    double first = -1, reached = -1;
+    switch (until) {
+        case Until::Paint:
+            if (const Window window = WaitForMap(display, false, deadline)) {
+                first = MillisecondsSince(start);
+                if (PollUntil(deadline, [&] { return !IsFlat(display, window); })) {
+                    reached = MillisecondsSince(start);
                 }
-            } else {
-                there = FileHasContent(file);
             }
-            if (there) {
-                reached = MillisecondsSince(start);
-                snapshot = Measure(pid);
-            } else {
-                usleep(200);
-            }
-        }
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        XCloseDisplay(display);
-        if (reached < 0) {
-            std::fprintf(stderr, "startup_probe: %s never got that far\n", argv[1]);
-            return 1;
-        }
-        std::printf("%.2f %.2f %.2f %ld %ld\n", reached, reached, snapshot.cpu, snapshot.peak,
-                    snapshot.anonymous);
-        return 0;
-    }
-    Window window = 0;
-    double mapped = -1;
-    while (window == 0 && Clock::now() < deadline) {
-        pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        if (XPending(display) == 0 && poll(&connection, 1, 100) <= 0) {
-            continue;
-        }
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == MapNotify && !event.xmap.override_redirect) {
-            mapped = MillisecondsSince(start);
-            window = event.xmap.window;
-        }
-    }
-    double painted = -1;
-    Snapshot snapshot{};
-    while (window != 0 && Clock::now() < deadline) {
-        if (!IsFlat(display, window)) {
-            painted = MillisecondsSince(start);
-            snapshot = Measure(pid);
             break;
-        }
-        usleep(200);
+        case Until::Grab:
+            if (WaitForMap(display, true, deadline) != 0) {
+                first = reached = MillisecondsSince(start);
+            }
+            break;
+        case Until::File:
+            if (PollUntil(deadline, [&] { return FileHasContent(file); })) {
+                first = reached = MillisecondsSince(start);
+            }
+            break;
     }
+    const Snapshot snapshot = Measure(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
-    if (painted < 0) {
-        std::fprintf(stderr, "startup_probe: %s showed no painted window\n", argv[1]);
+    if (reached < 0) {
+        std::fprintf(stderr, "startup_probe: %s never got that far\n", argv[1]);
         return 1;
     }
-    std::printf("%.2f %.2f %.2f %ld %ld\n", mapped, painted, snapshot.cpu, snapshot.peak,
+    std::printf("%.2f %.2f %.2f %ld %ld\n", first, reached, snapshot.cpu, snapshot.peak,
                 snapshot.anonymous);
     return 0;
 }
