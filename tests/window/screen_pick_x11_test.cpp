@@ -128,6 +128,15 @@ protected:
         ClickAt(DevicePoint(menu, menu->actionGeometry(pick).center()));
     }
 
+    // Once the cross-hair shows, a click at `device` shows `colour` on every view.
+    void ExpectClickPicks(QPoint device, const QColor& colour) {
+        ASSERT_TRUE(QTest::qWaitFor(CrossHairShown));
+        ClickAt(device);
+        const Views expected = Expected(colour.red(), colour.green(), colour.blue());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return session->Shown() == expected; }));
+        EXPECT_EQ(session->Shown(), expected);
+    }
+
     static inline std::unique_ptr<PrivateSessionBus> bus_;
     std::optional<Form1Session> session;
     std::optional<QWidget> swatch;
@@ -146,12 +155,7 @@ TEST_F(X11ScreenPickTest, AClickTakesTheScreensPixelFromTheRootOrAnotherWindow) 
     for (const auto& target : targets) {
         SCOPED_TRACE(target.colour.name().toStdString());
         PickThroughTheMenu();
-        ASSERT_TRUE(QTest::qWaitFor(CrossHairShown));
-        ClickAt(target.device);
-        const Views expected =
-            Expected(target.colour.red(), target.colour.green(), target.colour.blue());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return session->Shown() == expected; }));
-        EXPECT_EQ(session->Shown(), expected);
+        ExpectClickPicks(target.device, target.colour);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(GrabProbe(), 0);
     }
@@ -191,12 +195,7 @@ TEST_F(X11ScreenPickTest, TakesTheDevicePixelUnderThePointerAtAnyScale) {
     for (const auto& target : targets) {
         SCOPED_TRACE(target.device.x());
         Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+p")});
-        ASSERT_TRUE(QTest::qWaitFor(CrossHairShown));
-        ClickAt(target.device);
-        const Views expected =
-            Expected(target.colour.red(), target.colour.green(), target.colour.blue());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return session->Shown() == expected; }));
-        EXPECT_EQ(session->Shown(), expected);
+        ExpectClickPicks(target.device, target.colour);
     }
 }
 
