@@ -117,6 +117,7 @@ void Panel::Command1_Click(ColourChooser& chooser) {
     }
     WriteBackground(*value);
     UpdateFromDecimal();
+    ReportTaken(*value);
 }
 
 void Panel::Slider1_Scroll() {
@@ -156,6 +157,7 @@ void Panel::ApplyColour(ColourValue value) {
     }
     WriteBackground(*written);
     UpdateFromDecimal();
+    ReportTaken(*written);
 }
 
 std::optional<Panel::Components16> Panel::WriteHexComponents() {
@@ -169,6 +171,12 @@ std::optional<Panel::Components16> Panel::WriteHexComponents() {
     WriteText(TextField::Text5, HexText16(*green));
     WriteText(TextField::Text6, HexText16(*red));
     return Components16{*blue, *green, *red};
+}
+
+void Panel::ReportTaken(ColourValue colour) {
+    if (observer_ != nullptr) {
+        observer_->ColourTaken(colour);
+    }
 }
 
 std::optional<std::int32_t> Panel::ReadInt32(TextField field) const {

@@ -46,7 +46,7 @@ public:
 
     // A colour from outside the window (pasted, dropped, picked from the screen) is shown as
     // Enter on its code shows it, and the background follows. The dialog colour stays. A value
-    // that is not a colour changes nothing.
+    // that is not a colour changes nothing. The observer hears of the colour as taken.
     void ApplyColour(colour::ColourValue value);
 
 private:
@@ -62,6 +62,7 @@ private:
     void WriteText(TextField field, colour::Text text);
     void WriteSlider(SliderField field, std::int16_t position);
     void WriteBackground(colour::ColourValue background);
+    void ReportTaken(colour::ColourValue colour);
     void SliderScrolled(SliderField slider, TextField component);
 
     std::array<colour::Text, kTextFields.size()> texts_;
