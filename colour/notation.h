@@ -14,18 +14,19 @@ enum class Notation {
     Code,     // the six-digit code, as the code field shows it: 4A90D9
     Web,      // #4A90D9
     Css,      // rgb(74, 144, 217)
+    Hsl,      // hsl(211, 65%, 57%): integers, so not every colour reads back exactly
 };
 
-inline constexpr std::array<Notation, 4> kNotations{Notation::Decimal, Notation::Code,
-                                                    Notation::Web, Notation::Css};
+inline constexpr std::array<Notation, 5> kNotations{Notation::Decimal, Notation::Code,
+                                                    Notation::Web, Notation::Css, Notation::Hsl};
 
 // `value` written in `notation`; empty for a value that is not a colour.
 Text NotationText(Notation notation, ColourValue value);
 
-// The colour a pasted or dropped text stands for. Surrounding white space aside, the whole
-// text must be a six-digit code (the digits the code field accepts), #RRGGBB, #RGB (each digit
-// doubled) or rgb(R, G, B) with R, G and B from 0 to 255, in either case. Anything else, a
-// long text included, is no colour.
+// The colour a pasted or dropped text stands for. Surrounding white space aside (the
+// ideographic space included), the whole text must be a six-digit code (the digits the code
+// field accepts) or one of the web's opaque notations that ColourOfCss reads. Anything else,
+// a text of more than 64 characters included, is no colour.
 std::optional<ColourValue> ColourOfNotation(TextView text);
 
 }  // namespace quorvel::colour

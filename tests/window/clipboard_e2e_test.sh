@@ -56,19 +56,21 @@ xdotool type --window "$window" 4a90d9
 xdotool key --window "$window" Return
 expect_background '#4a90d9'
 
-# The entries: the decimal value, the code, #RRGGBB, rgb(), then paste.
+# The entries: the decimal value, the code, #RRGGBB, rgb(), hsl(), then paste.
 choose_from_menu 1
 expect_clipboard 14258250
 choose_from_menu 3
 expect_clipboard '#4A90D9'
 choose_from_menu 4
 expect_clipboard 'rgb(74, 144, 217)'
+choose_from_menu 5
+expect_clipboard 'hsl(211, 65%, 57%)'
 
 # Another program owns the clipboard now; the menu pastes what it holds.
 printf ' rgb(1, 2, 3)\n' | xclip -quiet -i -selection clipboard 2>/dev/null &
 pids+=($!)
 expect_clipboard ' rgb(1, 2, 3)'
-choose_from_menu 5
+choose_from_menu 6
 expect_background '#010203'
 
 # The Menu key opens the same menu from the focused button: its second entry is the code.

@@ -21,6 +21,7 @@ const QStringList kCopyEntries = {
     QStringLiteral("4A90D9 をコピー"),
     QStringLiteral("#4A90D9 をコピー"),
     QStringLiteral("rgb(74, 144, 217) をコピー"),
+    QStringLiteral("hsl(211, 65%, 57%) をコピー"),
 };
 const QString kPaste = QStringLiteral("色を貼り付け");
 const QString kPick = QStringLiteral("画面から色を取得");
@@ -70,7 +71,8 @@ TEST_F(ColourTransferTest, ARightClickAnywhereOffersTheColourShownInEveryNotatio
 
 TEST_F(ColourTransferTest, EachEntryPutsExactlyItsTextOnTheClipboard) {
     const QStringList copied = {QStringLiteral("14258250"), QStringLiteral("4A90D9"),
-                                QStringLiteral("#4A90D9"), QStringLiteral("rgb(74, 144, 217)")};
+                                QStringLiteral("#4A90D9"), QStringLiteral("rgb(74, 144, 217)"),
+                                QStringLiteral("hsl(211, 65%, 57%)")};
     for (int i = 0; i < copied.size(); ++i) {
         ASSERT_TRUE(Choose(RightClick(BackgroundPoint()), kCopyEntries[i]));
         EXPECT_EQ(QApplication::clipboard()->text(), copied[i]);
@@ -92,7 +94,7 @@ TEST_F(ColourTransferTest, PasteIsOfferedOnlyForAColourAndAppliesIt) {
         {QStringLiteral("c0ffee"), QColor(0xC0, 0xFF, 0xEE)},
         {QStringLiteral("hello"), {}},
         {QStringLiteral("#12345"), {}},
-        {QStringLiteral("rgb(256, 0, 0)"), {}},
+        {QStringLiteral("rgba(1, 2, 3, 0.5)"), {}},
         {QString(5000, u'F'), {}},
         {QString(), {}},
     };

@@ -231,7 +231,7 @@ ColourText Generator::NextColourText() {
             static const QString junk[] = {
                 QStringLiteral("hello"),
                 QStringLiteral("#12345"),
-                QStringLiteral("rgb(256, 0, 0)"),
+                QStringLiteral("rgba(1, 2, 3, 0.5)"),
                 QStringLiteral("12345678"),
                 QStringLiteral("# FFF"),
                 QString(),
