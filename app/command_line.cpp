@@ -38,17 +38,20 @@ constexpr QtOption kQtOptions[] = {
     {"sync", false},
 };
 
-// The notations --pick can print, by the names --format takes.
+// The notations --pick and --convert print, by the names --format takes.
 struct Format {
     const char* name;
     colour::Notation notation;
 };
+// clang-format off
 constexpr Format kFormats[] = {
     {"decimal", colour::Notation::Decimal},
-    {"code", colour::Notation::Code},
-    {"hex", colour::Notation::Web},
-    {"rgb", colour::Notation::Css},
+    {"code",    colour::Notation::Code},
+    {"hex",     colour::Notation::Web},
+    {"rgb",     colour::Notation::Css},
+    {"hsl",     colour::Notation::Hsl},
 };
+// clang-format on
 
 QString FormatNames() {
     QStringList names;
@@ -88,7 +91,11 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         "  quorvel --pick --format rgb    prints rgb(74, 144, 217)\n"
         "Bound to a key in the desktop's keyboard settings, the command\n"
         "  sh -c 'quorvel --pick | xclip -selection clipboard'\n"
-        "(or wl-copy on Wayland) puts the code of a clicked pixel on the clipboard."));
+        "(or wl-copy on Wayland) puts the code of a clicked pixel on the clipboard.\n"
+        "\n"
+        "With --convert it reads a colour as a paste does and prints it in another notation:\n"
+        "  quorvel --convert steelblue                 prints #4682B4\n"
+        "  quorvel --convert '#4A90D9' --format hsl    prints hsl(211, 65%, 57%)"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption pick(
@@ -96,13 +103,19 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         QStringLiteral("Pick one pixel on the screen, print its colour and exit: no window "
                        "opens. Exits 1, printing nothing on stdout, if the pick is cancelled "
                        "or fails."));
+    const QCommandLineOption convert(
+        QStringLiteral("convert"),
+        QStringLiteral("Read <text> as a pasted colour (a code, #RGB, #RRGGBB, a colour name, "
+                       "rgb(), hsl() or hwb()), print it and exit: no display is needed. Exits "
+                       "1, with a line on stderr, if <text> is no colour."),
+        QStringLiteral("text"));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("How --pick prints the colour: decimal (14258250, blue in the high "
-                       "byte), code (4A90D9), hex (#4A90D9, the default) or rgb "
-                       "(rgb(74, 144, 217))."),
+        QStringLiteral("How --pick and --convert print the colour: decimal (14258250, blue in "
+                       "the high byte), code (4A90D9), hex (#4A90D9, the default), rgb "
+                       "(rgb(74, 144, 217)) or hsl (hsl(211, 65%, 57%))."),
         QStringLiteral("format"), QStringLiteral("hex"));
-    parser.addOptions({pick, format});
+    parser.addOptions({pick, convert, format});
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue) {
@@ -128,15 +141,27 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         result.output = QStringLiteral("Quorvel %1\n").arg(QStringLiteral(QUORVEL_VERSION));
         return result;
     }
-    if (parser.isSet(format) && !parser.isSet(pick)) {
-        return UsageError(QStringLiteral("--format is for --pick."));
+    if (parser.isSet(pick) && parser.isSet(convert)) {
+        return UsageError(QStringLiteral("--pick and --convert cannot be used together."));
+    }
+    if (parser.isSet(format) && !parser.isSet(pick) && !parser.isSet(convert)) {
+        return UsageError(QStringLiteral("--format is for --pick and --convert."));
+    }
+    if (parser.isSet(convert) && !parser.positionalArguments().isEmpty()) {
+        // The shell split an unquoted rgb(74, 144, 217) into three arguments.
+        return UsageError(
+            QStringLiteral("--convert reads one text; quote a text with spaces, "
+                           "as in --convert 'rgb(74, 144, 217)'."));
     }
     const auto notation = FormatNamed(parser.value(format));
     if (!notation) {
         return UsageError(QStringLiteral("unknown format '%1'; the formats are %2.")
                               .arg(parser.value(format), FormatNames()));
     }
-    result.action = parser.isSet(pick) ? CommandLine::Action::Pick : CommandLine::Action::Run;
+    result.action = parser.isSet(pick)      ? CommandLine::Action::Pick
+                    : parser.isSet(convert) ? CommandLine::Action::Convert
+                                            : CommandLine::Action::Run;
+    result.text = parser.value(convert);
     result.format = *notation;
     result.display = parser.value(QStringLiteral("display"));
     return result;

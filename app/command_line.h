@@ -9,11 +9,12 @@ namespace quorvel::app {
 
 // What the command line asks for, worked out before any display is needed.
 struct CommandLine {
-    enum class Action { Run, Pick, ShowHelp, ShowVersion, UsageError };
+    enum class Action { Run, Pick, Convert, ShowHelp, ShowVersion, UsageError };
     Action action = Action::Run;
     QString output;   // the help or the version for stdout, or the error line for stderr
     QString display;  // the X display named with Qt's -display option, if any
-    colour::Notation format = colour::Notation::Web;  // how --pick prints the colour
+    QString text;     // the text --convert reads
+    colour::Notation format = colour::Notation::Web;  // how --pick and --convert print
 };
 
 // Reads the program's own options. Qt's own options (-platform, -display, -style, ...) are let

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "app/convert_command.h"
 #include "app/display_guard.h"
 #include "app/fontconfig_warm_up.h"
 #include "app/pick_command.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
             std::fputs(commandLine.output.toLocal8Bit().constData(), stderr);
             return 2;
         case CommandLine::Action::Pick: return quorvel::app::RunPick(argc, argv, commandLine);
+        case CommandLine::Action::Convert: return quorvel::app::RunConvert(commandLine);
         case CommandLine::Action::Run: break;
     }
 

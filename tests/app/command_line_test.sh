@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The command line, answered without any display: help, version, wrong options and formats,
-# Qt's own options passed on, and a start or a pick where no display can be opened.
+# --convert, Qt's own options passed on, and a start or a pick where no display can be opened.
 # Usage: command_line_test.sh QUORVEL
 set -euo pipefail
 
@@ -39,10 +39,37 @@ check "an unknown short option" 2 0 1 "'x'.*--help" -x
 check "a value missing" 2 0 1 "platform.*--help" -platform
 check "--help shows --pick" 0 "$help_lines" 0 '^  --pick ' --help
 check "--help shows --format" 0 "$help_lines" 0 '^  --format <format> ' --help
-check "an unknown format" 2 0 1 "^quorvel: unknown format 'cmyk'; the formats are decimal, code, hex, rgb\. Try 'quorvel --help'\.$" \
+check "--help shows --convert" 0 "$help_lines" 0 '^  --convert <text> ' --help
+check "an unknown format" 2 0 1 "^quorvel: unknown format 'cmyk'; the formats are decimal, code, hex, rgb, hsl\. Try 'quorvel --help'\.$" \
     --pick --format cmyk
-check "--format without --pick" 2 0 1 "^quorvel: --format is for --pick\. Try" --format rgb
+check "--format without --pick" 2 0 1 "^quorvel: --format is for --pick and --convert\. Try" --format rgb
 check "--format without a value" 2 0 1 "format.*--help" --pick --format
+
+# --convert reads as a paste does and writes as the menu copies, with no display to open.
+check "--convert a name" 0 1 0 '^#4682B4$' --convert steelblue
+check "--convert=" 0 1 0 '^#FF0000$' --convert=RED
+check "--convert to hsl" 0 1 0 '^hsl\(211, 65%, 57%\)$' --convert '#4A90D9' --format hsl
+check "--convert from hsl" 0 1 0 '^rgb\(74, 143, 217\)$' --convert 'hsl(211 65% 57%)' --format rgb
+check "--convert to decimal" 0 1 0 '^10040166$' --format decimal --convert rebeccapurple
+check "--convert to code" 0 1 0 '^FFFFFF$' --convert '  #FFF ' --format code
+check "--convert an opaque alpha" 0 1 0 '^#4A90D9$' --convert 'rgb(74 144 217 / 100%)'
+check "--convert full-width" 0 1 0 '^#4A90D9$' --convert '　４Ａ９０Ｄ９'
+check "--convert hwb" 0 1 0 '^#33E68C$' --convert 'hwb(150 20% 10%)'
+check "--convert no colour" 1 0 1 "^quorvel: 'hello' is not a colour Quorvel reads\.$" \
+    --convert hello --format hsl
+check "--convert a translucent colour" 1 0 1 "'rgba\(0, 0, 0, 0\.5\)' is not a colour" \
+    --convert 'rgba(0, 0, 0, 0.5)'
+check "--convert two lines" 1 0 1 "^quorvel: 'red[\\]nblue' is not" --convert "$(printf 'red\nblue')"
+check "--convert a long text" 1 0 1 "^quorvel: 'A{64}'\.\.\. is not" --convert "$(printf 'A%.0s' {1..100})"
+check "--convert nothing" 1 0 1 "^quorvel: '' is not" --convert ''
+check "--convert without a text" 2 0 1 "convert.*--help" --convert
+check "--convert split by the shell" 2 0 1 "^quorvel: --convert reads one text; quote" \
+    --convert 'rgb(1,' '2,' '3)'
+check "--convert with --pick" 2 0 1 "^quorvel: --pick and --convert cannot be used together\." \
+    --convert red --pick
+check "--convert in an unknown format" 2 0 1 "^quorvel: unknown format 'cmyk'" \
+    --convert red --format cmyk
+
 check "no display" 1 0 1 '^quorvel: no display to open: neither DISPLAY nor WAYLAND_DISPLAY'
 check "--pick with no display" 1 0 1 '^quorvel: no display to open: neither DISPLAY nor WAYLAND_DISPLAY' \
     --pick

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/command_line.h"
+
+namespace quorvel::app {
+
+// quorvel --convert TEXT: TEXT read as a paste reads it and printed on one line in
+// `commandLine.format`, as the window's menu copies it; no display is needed. Returns the exit
+// status: 0 with the colour printed, 1 with a line on stderr naming a text that is no colour.
+int RunConvert(const CommandLine& commandLine);
+
+}  // namespace quorvel::app
