@@ -6,7 +6,7 @@
 
 #include "app/display_guard.h"
 #include "colour/notation.h"
-#include "window/screen_colour_pick.h"
+#include "pick/screen_colour_pick.h"
 
 namespace quorvel::app {
 
@@ -16,15 +16,15 @@ int RunPick(int& argc, char* argv[], const CommandLine& commandLine) {
     QGuiApplication app(argc, argv);
     guard.reset();
 
-    window::ScreenColourPick pick(nullptr);
+    pick::ScreenColourPick pick(nullptr);
     QObject::connect(
-        &pick, &window::ScreenColourPick::picked, &app, [&commandLine](colour::ColourValue colour) {
+        &pick, &pick::ScreenColourPick::picked, &app, [&commandLine](colour::ColourValue colour) {
             const QString text =
                 QString::fromStdU16String(colour::NotationText(commandLine.format, colour));
             std::fputs(qPrintable(text + u'\n'), stdout);
             QCoreApplication::exit(0);
         });
-    QObject::connect(&pick, &window::ScreenColourPick::failed, &app, [](const QString& reason) {
+    QObject::connect(&pick, &pick::ScreenColourPick::failed, &app, [](const QString& reason) {
         std::fputs(qPrintable(QStringLiteral("quorvel: no colour picked: %1\n").arg(reason)),
                    stderr);
         QCoreApplication::exit(1);

@@ -45,7 +45,7 @@ bool IsMenuKey(const QKeyEvent& key) {
 }  // namespace
 
 ColourMenu::ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields,
-                       ScreenColourPick& screenPick)
+                       pick::ScreenColourPick& screenPick)
     : QObject(&window), window_(window), panel_(panel), fields_(fields), screenPick_(screenPick) {
     window.installEventFilter(this);
 }
@@ -76,10 +76,10 @@ void ColourMenu::AddColourEntries(QMenu& menu, ShowKeys showKeys) {
     const auto showAvailability = [this, pick] {
         const bool available = screenPick_.Available();
         pick->setEnabled(available);
-        pick->setToolTip(available ? QString() : ScreenPickUnavailableReason());
+        pick->setToolTip(available ? QString() : pick::ScreenPickUnavailableReason());
     };
     showAvailability();
-    connect(&screenPick_, &ScreenColourPick::availabilityChanged, pick, showAvailability);
+    connect(&screenPick_, &pick::ScreenColourPick::availabilityChanged, pick, showAvailability);
     menu.setToolTipsVisible(true);
 }
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "panel/panel.h"
-#include "window/screen_colour_pick.h"
+#include "pick/screen_colour_pick.h"
 
 class QLineEdit;
 class QMenu;
@@ -26,7 +26,7 @@ class ColourMenu : public QObject {
 public:
     // `fields` are the window's text boxes, in the order of panel::TextField.
     ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields,
-               ScreenColourPick& screenPick);
+               pick::ScreenColourPick& screenPick);
 
     // Adds the colour entries below the code field's own editing entries.
     void ExtendCodeFieldMenu(QMenu* menu);
@@ -50,7 +50,7 @@ private:
     QWidget& window_;
     panel::Panel& panel_;
     std::span<QLineEdit* const> fields_;
-    ScreenColourPick& screenPick_;
+    pick::ScreenColourPick& screenPick_;
 };
 
 }  // namespace quorvel::window

@@ -103,8 +103,8 @@ Form1::Form1(QWidget* parent)
     // The whole client area is painted with the panel's background in paintEvent.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Colours in and out of the window; the text boxes they read are made below.
-    screenPick_ = new ScreenColourPick(this);
-    connect(screenPick_, &ScreenColourPick::picked, this,
+    screenPick_ = new pick::ScreenColourPick(this);
+    connect(screenPick_, &pick::ScreenColourPick::picked, this,
             [this](colour::ColourValue picked) { panel_.ApplyColour(picked); });
     colourMenu_ = new ColourMenu(*this, panel_, textBoxes_, *screenPick_);
     new ColourDrag(*this, panel_);
@@ -247,7 +247,7 @@ void Form1::paintEvent(QPaintEvent* event) {
     if (!painted_) {
         // Asked once the window is on the screen, so that start-up never waits on the bus.
         painted_ = true;
-        QTimer::singleShot(0, screenPick_, &ScreenColourPick::CheckPortal);
+        QTimer::singleShot(0, screenPick_, &pick::ScreenColourPick::CheckPortal);
     }
 }
 

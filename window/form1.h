@@ -9,7 +9,7 @@
 #include "window/colour_drag.h"
 #include "window/colour_menu.h"
 #include "window/control_table.h"
-#include "window/screen_colour_pick.h"
+#include "pick/screen_colour_pick.h"
 
 class QLineEdit;
 class QPushButton;
@@ -47,7 +47,7 @@ private:
     QPushButton* command1_ = nullptr;
     std::array<QLineEdit*, panel::kTextFields.size()> textBoxes_{};
     std::array<QSlider*, panel::kSliderFields.size()> sliders_{};
-    ScreenColourPick* screenPick_ = nullptr;
+    pick::ScreenColourPick* screenPick_ = nullptr;
     ColourMenu* colourMenu_ = nullptr;
     bool painted_ = false;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # quorvel --pick, as a script or a key binding runs it: on a private X server and session bus,
-# first through the fake desktop portal (each format; a cancelled pick), then with no portal
-# by the X11 grab (a real click on the root window; Escape, after which nothing is grabbed).
+# first as under XWayland, through the fake desktop portal (each format; a cancelled pick),
+# then on X11 by the program's own frozen screen (a real click on the root window; Escape,
+# after which nothing is grabbed).
 # Usage: pick_test.sh QUORVEL FAKE_PORTAL GRAB_PROBE
 set -euo pipefail
 
@@ -11,10 +12,12 @@ unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 start_x_server "$scratch" || fail "no X server"
 start_session_bus "$scratch" || fail "no session bus"
 
-# Runs quorvel --pick with ARGS; sets `status`, `out` and `err`.
+# Runs quorvel --pick with ARGS as under XWayland, where only the portal can pick; sets
+# `status`, `out` and `err`.
 pick() {
     status=0
-    "$quorvel" --pick "$@" >"$scratch/out" 2>"$scratch/err" || status=$?
+    WAYLAND_DISPLAY=wayland-absent QT_QPA_PLATFORM=xcb \
+        "$quorvel" --pick "$@" >"$scratch/out" 2>"$scratch/err" || status=$?
     out=$(cat "$scratch/out")
     err=$(cat "$scratch/err")
 }
@@ -54,7 +57,7 @@ pick --format code
     fail "a cancelled pick: status $status, printed '$out', said '$err'"
 stop_portal
 
-# No portal on the bus: the pick grabs the pointer and the keyboard.
+# On X11 the program freezes the screen and holds the pointer and the keyboard itself.
 xsetroot -solid '#3c8250'
 pick_by_grab() {
     "$quorvel" --pick "$@" >"$scratch/out" 2>"$scratch/err" &

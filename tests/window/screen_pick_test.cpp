@@ -83,8 +83,8 @@ TEST_F(ScreenPickTest, EachAnswerOfThePortalShowsOnEveryViewOrChangesNothing) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.portal.join(u' ').toStdString());
         Open(row.portal);
-        QSignalSpy failures(session->form->findChild<ScreenColourPick*>(),
-                            &ScreenColourPick::failed);
+        QSignalSpy failures(session->form->findChild<pick::ScreenColourPick*>(),
+                            &pick::ScreenColourPick::failed);
         const Views before = session->Shown();
         ASSERT_TRUE(ChoosePick());
         if (row.picked) {

@@ -1,7 +1,7 @@
 // The pick from the screen on a real X server (run by screen_pick_x11_test.sh): the grab with
 // real pointer and key events from outside, pixels of the root window and of another window,
-// the pixel under the pointer on a scaled screen, the portal preferred where there is one,
-// and the colour dialog's own screen pick.
+// the pixel under the pointer on a scaled screen, the portal only under XWayland, and the
+// colour dialog's own screen pick.
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
@@ -199,10 +199,26 @@ TEST_F(X11ScreenPickTest, TakesTheDevicePixelUnderThePointerAtAnyScale) {
     }
 }
 
-TEST_F(X11ScreenPickTest, ThePortalIsPreferredAndToldWhichWindowAsks) {
+// On X11 the program freezes the screen itself, even where a portal could pick: a portal's back
+// end made for another desktop may not be able to.
+TEST_F(X11ScreenPickTest, OnX11TheProgramPicksItselfEvenWithAPortal) {
     FakePortalProcess portal({QStringLiteral("--answer"), QStringLiteral("colour"),
                               QStringLiteral("--colour"), QStringLiteral("0.2,0.6,0.8")});
     ASSERT_TRUE(portal.IsReady());
+    Open();
+    PickThroughTheMenu();
+    ExpectClickPicks({620, 460}, kRoot);
+    EXPECT_TRUE(portal.Calls().filter(QStringLiteral("PickColor")).isEmpty())
+        << portal.Calls().join(u'\n').toStdString();
+}
+
+// Under XWayland the X server cannot see the screen: the portal picks, told which window asks.
+TEST_F(X11ScreenPickTest, UnderXWaylandThePortalPicksAndIsToldWhichWindowAsks) {
+    FakePortalProcess portal({QStringLiteral("--answer"), QStringLiteral("colour"),
+                              QStringLiteral("--colour"), QStringLiteral("0.2,0.6,0.8")});
+    ASSERT_TRUE(portal.IsReady());
+    qputenv("WAYLAND_DISPLAY", "wayland-0");
+    const auto leaveXWayland = qScopeGuard([] { qunsetenv("WAYLAND_DISPLAY"); });
     Open();
     PickThroughTheMenu();
     const Views expected = Expected(51, 153, 204);

@@ -1,4 +1,4 @@
-#include "window/portal_colour_pick.h"
+#include "pick/portal_colour_pick.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -7,7 +7,7 @@
 #include <QDBusVariant>
 #include <QRandomGenerator>
 
-namespace quorvel::window {
+namespace quorvel::pick {
 
 namespace {
 
@@ -161,4 +161,4 @@ void PortalColourPick::Fail(const QString& reason) {
     emit failed(reason);
 }
 
-}  // namespace quorvel::window
+}  // namespace quorvel::pick

@@ -8,7 +8,7 @@
 
 class QDBusMessage;
 
-namespace quorvel::window {
+namespace quorvel::pick {
 
 // Picks a colour off the screen through the desktop's screen picker, the portal's
 // org.freedesktop.portal.Screenshot.PickColor: the one way that works on Wayland, where no
@@ -53,4 +53,4 @@ private:
     QString requestPath_;  // the open pick's request object; empty when none is open
 };
 
-}  // namespace quorvel::window
+}  // namespace quorvel::pick

@@ -1,9 +1,9 @@
-#include "window/screen_colour_pick.h"
+#include "pick/screen_colour_pick.h"
 
 #include <QGuiApplication>
 #include <QWindow>
 
-namespace quorvel::window {
+namespace quorvel::pick {
 
 namespace {
 
@@ -23,7 +23,8 @@ QString ScreenPickUnavailableReason() {
         "取得できるデスクトップポータル（xdg-desktop-portal）が必要です。");
 }
 
-ScreenColourPick::ScreenColourPick(QObject* parent) : QObject(parent), portal_(this), grab_(this) {
+ScreenColourPick::ScreenColourPick(QObject* parent)
+    : QObject(parent), portal_(this), frozen_(this) {
     connect(&portal_, &PortalColourPick::checked, this, [this] {
         emit availabilityChanged();
         if (pending_) {
@@ -33,23 +34,31 @@ ScreenColourPick::ScreenColourPick(QObject* parent) : QObject(parent), portal_(t
     });
     connect(&portal_, &PortalColourPick::picked, this, &ScreenColourPick::picked);
     connect(&portal_, &PortalColourPick::failed, this, &ScreenColourPick::failed);
-    connect(&grab_, &GrabColourPick::picked, this, &ScreenColourPick::picked);
-    connect(&grab_, &GrabColourPick::failed, this, &ScreenColourPick::failed);
+    connect(&frozen_, &FrozenScreenPick::picked, this, &ScreenColourPick::picked);
+    connect(&frozen_, &FrozenScreenPick::failed, this, &ScreenColourPick::failed);
 }
 
 ScreenColourPick::~ScreenColourPick() = default;
 
 void ScreenColourPick::CheckPortal() {
-    portal_.Check();
+    // On X11 the program picks by itself: a portal there adds nothing but a way to fail (a
+    // desktop's back end that cannot pick under another desktop).
+    if (!FrozenScreenPick::Possible()) {
+        portal_.Check();
+    }
 }
 
 bool ScreenColourPick::Available() const {
-    return portal_.state() == PortalColourPick::State::Available || GrabColourPick::Possible();
+    return FrozenScreenPick::Possible() || portal_.state() == PortalColourPick::State::Available;
 }
 
 void ScreenColourPick::Start(QWindow* window) {
     window_ = window;
     pending_ = false;
+    if (FrozenScreenPick::Possible()) {
+        frozen_.Start();
+        return;
+    }
     switch (portal_.state()) {
         case PortalColourPick::State::Unknown:
             pending_ = true;
@@ -64,8 +73,6 @@ void ScreenColourPick::Start(QWindow* window) {
 void ScreenColourPick::StartChecked() {
     if (portal_.state() == PortalColourPick::State::Available) {
         portal_.Start(ParentWindowName(window_));
-    } else if (GrabColourPick::Possible()) {
-        grab_.Start(GrabWindow());
     } else {
         emit failed(
             tr("there is no way to pick from the screen here: no X11 session, and no "
@@ -73,19 +80,4 @@ void ScreenColourPick::StartChecked() {
     }
 }
 
-QWindow& ScreenColourPick::GrabWindow() {
-    if (window_ != nullptr) {
-        return *window_;
-    }
-    if (!ownWindow_) {
-        // Unmanaged and off every screen: the grab needs a shown window, the user needs none.
-        ownWindow_ = std::make_unique<QWindow>();
-        ownWindow_->setFlags(Qt::ToolTip | Qt::FramelessWindowHint |
-                             Qt::X11BypassWindowManagerHint);
-        ownWindow_->setGeometry(-16, -16, 1, 1);
-        ownWindow_->show();
-    }
-    return *ownWindow_;
-}
-
-}  // namespace quorvel::window
+}  // namespace quorvel::pick

@@ -1,0 +1,242 @@
+#include "pick/pick_painter.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLine>
+#include <QPainter>
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "colour/notation.h"
+#include "pick/pixel_colour.h"
+
+namespace quorvel::pick {
+
+namespace {
+
+// Sizes in logical pixels, multiplied by the screen's scale.
+constexpr qreal kSquareSide = 170;  // the magnified square, about; it holds whole cells
+constexpr int kMinimumCells = 9;
+constexpr qreal kGap = 20;  // between the pick point and the magnifier
+constexpr qreal kCodePixelSize = 13;
+constexpr qreal kHintPixelSize = 10.5;
+constexpr qreal kPadding = 6;
+
+const QColor kPanel(32, 32, 32);
+const QColor kPanelEdge(150, 150, 150);
+const QColor kEmptyCell(48, 48, 48);
+const QColor kGrid(0, 0, 0, 70);
+const QColor kCaptionText(245, 245, 245);
+const QColor kHintText(200, 200, 200);
+
+// How to finish the pick from here, a short line each.
+const QString kHint = QStringLiteral(
+    "クリック・Enter: 色を取得\n"
+    "Esc・右クリック: 取り消し\n"
+    "矢印キー: 1 ピクセル移動");
+constexpr int kHintLines = 3;
+
+int Scaled(qreal logical, qreal scale) {
+    return qRound(logical * scale);
+}
+
+int CellsAcross(const MagnifierView& view) {
+    int cells = Scaled(kSquareSide, view.scale) / view.zoom;
+    if (cells % 2 == 0) {
+        --cells;
+    }
+    return std::max(cells, kMinimumCells);
+}
+
+QFont CodeFont(const MagnifierView& view) {
+    QFont font;
+    font.setPixelSize(Scaled(kCodePixelSize, view.scale));
+    font.setBold(true);
+    return font;
+}
+
+QFont HintFont(const MagnifierView& view) {
+    QFont font;
+    font.setPixelSize(Scaled(kHintPixelSize, view.scale));
+    return font;
+}
+
+int SwatchSide(const MagnifierView& view) {
+    return Scaled(kCodePixelSize + 4, view.scale);
+}
+
+// The swatch and the code, then the hint, below the magnified square.
+int CaptionHeight(const MagnifierView& view) {
+    const int padding = Scaled(kPadding, view.scale);
+    return 3 * padding + SwatchSide(view) + kHintLines * QFontMetrics(HintFont(view)).lineSpacing();
+}
+
+int Border(const MagnifierView& view) {
+    return std::max(1, Scaled(1, view.scale));
+}
+
+// Wide enough for the hint, whatever the zoom leaves of the square.
+int CaptionWidth(const MagnifierView& view) {
+    const QFontMetrics hint(HintFont(view));
+    int widest = 0;
+    for (const QString& line : kHint.split(u'\n')) {
+        widest = std::max(widest, hint.horizontalAdvance(line));
+    }
+    return widest + 2 * Scaled(kPadding, view.scale);
+}
+
+QSize MagnifierSize(const MagnifierView& view) {
+    const int square = CellsAcross(view) * view.zoom;
+    const int border = Border(view);
+    return {std::max(square, CaptionWidth(view)) + 2 * border,
+            square + 2 * border + CaptionHeight(view)};
+}
+
+// Where a side of `length` starts along one axis of `extent` so as to lie beside `point`:
+// after it if it fits, else before it if that fits, else nothing.
+std::optional<int> BesidePoint(int point, int gap, int length, int extent) {
+    if (point + gap + length <= extent) {
+        return point + gap;
+    }
+    if (point - gap - length >= 0) {
+        return point - gap - length;
+    }
+    return std::nullopt;
+}
+
+// Black or white, whichever stands out from `pixel`.
+QColor Contrasting(QRgb pixel) {
+    return qGray(pixel) >= 128 ? Qt::black : Qt::white;
+}
+
+void OutlineCell(QPainter& painter, const QRect& cell, int width, const QColor& colour) {
+    const QRect outer = cell.adjusted(-width, -width, width, width);
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
+    painter.fillRect(QRect(outer.left(), cell.bottom() + 1, outer.width(), width), colour);
+    painter.fillRect(QRect(outer.left(), cell.top(), width, cell.height()), colour);
+    painter.fillRect(QRect(cell.right() + 1, cell.top(), width, cell.height()), colour);
+}
+
+void PaintCells(QPainter& painter, const MagnifierView& view, const QRect& cells,
+                const QImage& pixels, QPoint pixelsOrigin) {
+    const QRect shown = Neighbourhood(view);
+    const QRect available = QRect(pixelsOrigin, pixels.size()) & QRect(QPoint(), view.screen);
+    const QRect drawn = shown & available;
+    painter.fillRect(cells, kEmptyCell);
+    if (!drawn.isEmpty()) {
+        const QPoint offset = (drawn.topLeft() - shown.topLeft()) * view.zoom;
+        const QRect target(cells.topLeft() + offset, drawn.size() * view.zoom);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(target, pixels, drawn.translated(-pixelsOrigin));
+    }
+    std::vector<QLine> grid;
+    const int across = shown.width();
+    for (int i = 1; i < across; ++i) {
+        const int at = i * view.zoom;
+        grid.emplace_back(cells.left() + at, cells.top(), cells.left() + at, cells.bottom());
+        grid.emplace_back(cells.left(), cells.top() + at, cells.right(), cells.top() + at);
+    }
+    painter.setPen(QPen(kGrid, 0));
+    painter.drawLines(grid.data(), static_cast<int>(grid.size()));
+}
+
+void PaintCaption(QPainter& painter, const MagnifierView& view, const QRect& caption, QRgb centre) {
+    const int padding = Scaled(kPadding, view.scale);
+    const int swatchSide = SwatchSide(view);
+    const QRect swatch(caption.left() + padding, caption.top() + padding, swatchSide, swatchSide);
+    painter.fillRect(swatch, kPanelEdge);
+    painter.fillRect(swatch.adjusted(1, 1, -1, -1), QColor::fromRgb(centre));
+
+    painter.setFont(CodeFont(view));
+    painter.setPen(kCaptionText);
+    const QRect codeArea(swatch.right() + padding, swatch.top(),
+                         caption.right() - swatch.right() - padding, swatchSide);
+    painter.drawText(codeArea, Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromStdU16String(
+                         colour::NotationText(colour::Notation::Web, ColourOfPixel(centre))));
+
+    painter.setFont(HintFont(view));
+    painter.setPen(kHintText);
+    const QRect hintArea(caption.left() + padding, swatch.bottom() + padding,
+                         caption.width() - 2 * padding,
+                         caption.bottom() - swatch.bottom() - padding);
+    painter.drawText(hintArea, Qt::AlignLeft | Qt::AlignTop, kHint);
+}
+
+}  // namespace
+
+int SteppedZoom(int zoom, int steps) {
+    const auto* const begin = std::begin(kZoomSteps);
+    const auto* const end = std::end(kZoomSteps);
+    auto index = std::lower_bound(begin, end, zoom) - begin;
+    if (steps < 0 && index < end - begin && kZoomSteps[index] > zoom) {
+        ++index;  // a zoom between two steps goes down to the lower one
+    }
+    index = std::clamp<std::ptrdiff_t>(index + steps, 0, end - begin - 1);
+    return kZoomSteps[index];
+}
+
+QRect Neighbourhood(const MagnifierView& view) {
+    const int across = CellsAcross(view);
+    const int half = across / 2;
+    return {view.pickPoint - QPoint(half, half), QSize(across, across)};
+}
+
+QRect MagnifierRect(const MagnifierView& view) {
+    const QSize size = MagnifierSize(view);
+    const int gap = Scaled(kGap, view.scale);
+    const auto x = BesidePoint(view.pickPoint.x(), gap, size.width(), view.screen.width());
+    const auto y = BesidePoint(view.pickPoint.y(), gap, size.height(), view.screen.height());
+    // Beside the point along one axis is enough to keep it clear: along the other the
+    // magnifier may then slide, centred on the point as far as the screen's edge lets it.
+    const auto slid = [](int point, int length, int extent) {
+        return std::clamp(point - length / 2, 0, std::max(0, extent - length));
+    };
+    const int left = x.value_or(slid(view.pickPoint.x(), size.width(), view.screen.width()));
+    const int top = y.value_or(slid(view.pickPoint.y(), size.height(), view.screen.height()));
+    return {QPoint(left, top), size};
+}
+
+void PaintMagnifier(QPainter& painter, const MagnifierView& view, const QImage& pixels,
+                    QPoint pixelsOrigin) {
+    const QRect frame = MagnifierRect(view);
+    const int border = Border(view);
+    const int side = CellsAcross(view) * view.zoom;
+    painter.save();
+    painter.fillRect(frame, kPanelEdge);
+    painter.fillRect(frame.adjusted(border, border, -border, -border), kPanel);
+
+    const QRect cells(frame.left() + (frame.width() - side) / 2, frame.top() + border, side, side);
+    PaintCells(painter, view, cells, pixels, pixelsOrigin);
+
+    const QRect pixelsRect(pixelsOrigin, pixels.size());
+    const QRgb centre = pixelsRect.contains(view.pickPoint)
+                            ? pixels.pixel(view.pickPoint - pixelsOrigin)
+                            : qRgb(0, 0, 0);
+    const int half = CellsAcross(view) / 2;
+    const QRect centreCell(cells.topLeft() + QPoint(half, half) * view.zoom,
+                           QSize(view.zoom, view.zoom));
+    OutlineCell(painter, centreCell, std::max(2, Scaled(2, view.scale)), Contrasting(centre));
+
+    const QRect caption(frame.left() + border, cells.bottom() + 1, frame.width() - 2 * border,
+                        frame.bottom() - border - cells.bottom());
+    PaintCaption(painter, view, caption, centre);
+    painter.restore();
+}
+
+void PaintOverlay(QPainter& painter, const MagnifierView& view, const QImage& frozen,
+                  const QRect& area) {
+    painter.save();
+    painter.setClipRect(area);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(area.topLeft(), frozen, area);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (MagnifierRect(view).intersects(area)) {
+        PaintMagnifier(painter, view, frozen, QPoint());
+    }
+    painter.restore();
+}
+
+}  // namespace quorvel::pick

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QPainter;
+
+namespace quorvel::pick {
+
+// How far the magnifier enlarges: each screen pixel is drawn as a square cell of this many
+// device pixels. The wheel and the + and − keys step through kZoomSteps.
+inline constexpr int kZoomSteps[] = {4, 5, 6, 8, 10, 12, 16, 20, 24, 32};
+inline constexpr int kDefaultZoom = 10;
+
+// One step up (`steps` > 0) or down from `zoom`, held within kZoomSteps.
+int SteppedZoom(int zoom, int steps);
+
+// What a frozen screen's overlay shows around the pick point, all in that screen's device
+// pixels, with (0, 0) at its top left.
+struct MagnifierView {
+    QSize screen;      // the screen's size
+    qreal scale = 1;   // its device pixels per logical pixel, for the magnifier's own size
+    QPoint pickPoint;  // the pixel that a click or Enter would take
+    int zoom = kDefaultZoom;
+};
+
+// The screen pixels the magnifier shows: an odd number across, the pick point in the middle.
+// Part of it may lie off the screen; those cells are drawn empty.
+QRect Neighbourhood(const MagnifierView& view);
+
+// Where the magnifier stands: whole on the screen (where the screen is large enough), beside
+// the pick point but never over it, below and to the right unless it fits better elsewhere.
+QRect MagnifierRect(const MagnifierView& view);
+
+// Draws the magnifier into `painter`, whose coordinates are the screen's device pixels.
+// `pixels` holds frozen screen pixels, its top left pixel being the screen's `pixelsOrigin`:
+// the whole capture, or only the part of it under Neighbourhood(view).
+void PaintMagnifier(QPainter& painter, const MagnifierView& view, const QImage& pixels,
+                    QPoint pixelsOrigin);
+
+// Draws the whole overlay within `area`: the frozen screen `frozen` (the screen's whole
+// capture) with the magnifier over it. An overlay that draws everything itself repaints only
+// the magnifier's old and new rectangles as the pick point moves.
+void PaintOverlay(QPainter& painter, const MagnifierView& view, const QImage& frozen,
+                  const QRect& area);
+
+}  // namespace quorvel::pick

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "colour/colour_value.h"
+#include "pick/frozen_screen_pick.h"
+#include "pick/portal_colour_pick.h"
+
+class QWindow;
+
+namespace quorvel::pick {
+
+// Picks a colour off the screen in whichever way the session allows: on X11 by freezing the
+// screens under a magnifier of the program's own; elsewhere (Wayland, XWayland) through the
+// desktop's screen picker where the portal offers one. Where neither is there, no pick is
+// possible.
+class ScreenColourPick : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ScreenColourPick(QObject* parent);
+    ~ScreenColourPick() override;
+
+    // Starts finding out whether the desktop has a screen picker; the answer comes later.
+    void CheckPortal();
+    // Whether a pick can be started: false while it is unknown and no other way is possible.
+    bool Available() const;
+
+    // Picks, for `window` (shown; may be null), over which the desktop's picker is opened. A
+    // pick through the portal asked for while its answer is awaited starts when it comes.
+    void Start(QWindow* window);
+
+signals:
+    void availabilityChanged();
+    void picked(quorvel::colour::ColourValue colour);
+    void failed(const QString& reason);
+
+private:
+    void StartChecked();
+
+    PortalColourPick portal_;
+    FrozenScreenPick frozen_;
+    bool pending_ = false;      // a pick waits for the portal's answer
+    QPointer<QWindow> window_;  // the window that pick is for
+};
+
+// Says in the window's language why no pick can be made here.
+QString ScreenPickUnavailableReason();
+
+}  // namespace quorvel::pick
