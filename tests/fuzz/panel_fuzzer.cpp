@@ -1,11 +1,13 @@
 // libFuzzer target over the panel: the input bytes are read as a sequence of user inputs and
 // routine calls, and after each one every view must agree with the model of what the user
 // expects. A disagreement aborts with both states printed.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 #include "colour/notation.h"
 #include "panel/panel.h"
@@ -53,26 +55,59 @@ private:
 
 constexpr ColourValue kStartBackground = 0x102030;
 
-// A pasted text: mostly characters that colour notations are made of, so that the reader's
-// near misses come up often, and now and then any UTF-16 unit.
+// A pasted text: mostly pieces that colour notations are made of, so that the reader's near
+// misses come up often, and now and then any UTF-16 unit.
 colour::Text PastedText(Bytes& bytes) {
-    static constexpr char16_t kAlphabet[] =
-        u"0123456789abcdefABCDEF#rgbRGB(), \t\n-+.xX\u3000\uFF10\uFF21";
-    colour::Text text(bytes.Byte() % 80, u'\0');
-    for (char16_t& c : text) {
+    static constexpr std::u16string_view kPieces[] = {
+        u"0",           u"1",      u"2",      u"3",         u"4",
+        u"5",           u"6",      u"7",      u"8",         u"9",
+        u"a",           u"b",      u"c",      u"d",         u"e",
+        u"f",           u"A",      u"B",      u"C",         u"D",
+        u"E",           u"F",      u"#",      u"(",         u")",
+        u",",           u" ",      u"\t",     u"\n",        u"-",
+        u"+",           u".",      u"%",      u"/",         u"x",
+        u"\u3000",      u"\uFF10", u"\uFF21", u"rgb(",      u"RGBA(",
+        u"hsl(",        u"hsla(",  u"hwb(",   u"none",      u"deg",
+        u"grad",        u"rad",    u"Turn",   u"steelblue", u"rebeccapurple",
+        u"transparent", u"1e999",  u"100%",   u"0.999",     u" / ",
+    };
+    colour::Text text;
+    for (int count = bytes.Byte() % 40; count > 0; --count) {
         const std::uint8_t pick = bytes.Byte();
-        c = pick < 0xF0 ? kAlphabet[pick % (std::size(kAlphabet) - 1)] : bytes.Word();
+        if (pick < 0xF0) {
+            text += kPieces[pick % std::size(kPieces)];
+        } else {
+            text += static_cast<char16_t>(bytes.Word());
+        }
     }
     return text;
 }
 
-// Whatever the reader takes for a colour must come back as the same colour in every notation
-// that is read.
+// hsl() with whole numbers cannot carry every colour exactly: the colour read back from a
+// colour's hsl() text is within 5 of it on every channel (lightness rounded to 1% moves a
+// channel by up to 2.55, saturation by 0.64, hue to 1 degree by 2.13, and the channel's own
+// rounding by 0.5). hsl_round_trip_test checks every colour against the same bound.
+constexpr std::int32_t kHslDrift = 5;
+
+std::int32_t Drift(ColourValue a, ColourValue b) {
+    const auto x = *colour::ComponentsOf(a), y = *colour::ComponentsOf(b);
+    return std::max(
+        {std::abs(x.red - y.red), std::abs(x.green - y.green), std::abs(x.blue - y.blue)});
+}
+
+// Whatever the reader takes for a colour must come back from every notation that is read: as
+// the same colour, or from hsl() as a colour within its drift.
 void CheckReadBack(ColourValue value) {
     using colour::Notation;
-    for (const Notation notation : {Notation::Code, Notation::Web, Notation::Css}) {
+    for (const Notation notation : colour::kNotations) {
+        if (notation == Notation::Decimal) {
+            continue;  // written, never read: six decimal digits would read as a code
+        }
         const colour::Text written = colour::NotationText(notation, value);
-        if (colour::ColourOfNotation(written) != value) {
+        const auto back = colour::ColourOfNotation(written);
+        const bool readBack =
+            back && (notation == Notation::Hsl ? Drift(*back, value) <= kHslDrift : *back == value);
+        if (!readBack) {
             std::cerr << "colour " << value << " written as notation " << static_cast<int>(notation)
                       << " does not read back\n";
             std::abort();
