@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QWindow>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -267,6 +268,60 @@ TEST_F(QtScreensTest, AWindowGivenAScreensGeometryCoversItsMonitorRoundedUp) {
                                                         int(std::lround(scaled.height())))));
         EXPECT_TRUE(native.contains(monitor.device));
     }
+}
+
+// A pick must end when the screens change under it. These are the changes a user's display
+// settings make, made the same way, each with what Qt then shows; the last one puts the layout
+// back as it was. The modes are the ones start_x_server_with_monitors made, by position.
+TEST_F(QtScreensTest, QtShowsMonitorsTurnedOffAndOnAndAChangedResolution) {
+    if (monitors_.size() < 2 || !monitors_.front().name.startsWith(QLatin1String("DUMMY"))) {
+        GTEST_SKIP() << "needs the monitors start_x_server_with_monitors makes";
+    }
+    const Monitor& first = monitors_.front();
+    const Monitor& last = monitors_.back();
+    const QString firstMode = QStringLiteral("monitor0");
+    const QString lastMode = QStringLiteral("monitor%1").arg(monitors_.size() - 1);
+    const auto shows = [](const Monitor& monitor, QSize deviceSize) {
+        const QScreen* screen = ScreenNamed(monitor.name);
+        return screen != nullptr &&
+               screen->geometry() == QRect(monitor.device.topLeft(),
+                                           (QSizeF(deviceSize) / monitor.factor).toSize()) &&
+               screen->devicePixelRatio() == monitor.factor;
+    };
+    const auto xrandr = [](const QStringList& arguments) {
+        return QProcess::execute(QStringLiteral("xrandr"), arguments);
+    };
+    ASSERT_EQ(xrandr({QStringLiteral("--addmode"), first.name, lastMode}), 0);
+    const struct {
+        const char* change;
+        QStringList arguments;
+        std::function<bool()> shown;
+    } changes[] = {
+        {"the last monitor turned off",
+         {QStringLiteral("--output"), last.name, QStringLiteral("--off")},
+         [&] {
+             return ScreenNamed(last.name) == nullptr &&
+                    QGuiApplication::screens().size() == qsizetype(monitors_.size()) - 1;
+         }},
+        {"turned on again",
+         {QStringLiteral("--output"), last.name, QStringLiteral("--mode"), lastMode,
+          QStringLiteral("--pos"),
+          QStringLiteral("%1x%2").arg(last.device.x()).arg(last.device.y())},
+         [&] { return shows(last, last.device.size()); }},
+        {"the first monitor at the last one's resolution",
+         {QStringLiteral("--output"), first.name, QStringLiteral("--mode"), lastMode},
+         [&] { return shows(first, last.device.size()); }},
+        {"and at its own again",
+         {QStringLiteral("--output"), first.name, QStringLiteral("--mode"), firstMode},
+         [&] { return shows(first, first.device.size()); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        ASSERT_EQ(xrandr(change.arguments), 0);
+        EXPECT_TRUE(QTest::qWaitFor(change.shown));
+    }
+    EXPECT_EQ(xrandr({QStringLiteral("--delmode"), first.name, lastMode}), 0);
+    EXPECT_EQ(QGuiApplication::screens().size(), qsizetype(monitors_.size()));
 }
 
 // Each kind of region, at odd device offsets and across the monitors' border, read back
