@@ -26,7 +26,6 @@ constexpr qreal kPadding = 6;
 
 const QColor kPanel(32, 32, 32);
 const QColor kPanelEdge(150, 150, 150);
-const QColor kEmptyCell(48, 48, 48);
 const QColor kGrid(0, 0, 0, 70);
 const QColor kCaptionText(245, 245, 245);
 const QColor kHintText(200, 200, 200);
@@ -124,7 +123,7 @@ void PaintCells(QPainter& painter, const MagnifierView& view, const QRect& cells
     const QRect shown = Neighbourhood(view);
     const QRect available = QRect(pixelsOrigin, pixels.size()) & QRect(QPoint(), view.screen);
     const QRect drawn = shown & available;
-    painter.fillRect(cells, kEmptyCell);
+    painter.fillRect(cells, QColor::fromRgb(kEmptyCell));
     if (!drawn.isEmpty()) {
         const QPoint offset = (drawn.topLeft() - shown.topLeft()) * view.zoom;
         const QRect target(cells.topLeft() + offset, drawn.size() * view.zoom);
@@ -170,9 +169,10 @@ void PaintCaption(QPainter& painter, const MagnifierView& view, const QRect& cap
 int SteppedZoom(int zoom, int steps) {
     const auto* const begin = std::begin(kZoomSteps);
     const auto* const end = std::end(kZoomSteps);
-    auto index = std::lower_bound(begin, end, zoom) - begin;
-    if (steps < 0 && index < end - begin && kZoomSteps[index] > zoom) {
-        ++index;  // a zoom between two steps goes down to the lower one
+    auto index = std::lower_bound(begin, end, zoom) - begin;  // the first step at or above
+    const bool onAStep = index < end - begin && kZoomSteps[index] == zoom;
+    if (!onAStep && steps > 0) {
+        --index;  // from between two steps, one step up is the one above
     }
     index = std::clamp<std::ptrdiff_t>(index + steps, 0, end - begin - 1);
     return kZoomSteps[index];
@@ -199,16 +199,21 @@ QRect MagnifierRect(const MagnifierView& view) {
     return {QPoint(left, top), size};
 }
 
+QRect MagnifiedSquare(const MagnifierView& view) {
+    const QRect frame = MagnifierRect(view);
+    const int side = CellsAcross(view) * view.zoom;
+    return {frame.left() + (frame.width() - side) / 2, frame.top() + Border(view), side, side};
+}
+
 void PaintMagnifier(QPainter& painter, const MagnifierView& view, const QImage& pixels,
                     QPoint pixelsOrigin) {
     const QRect frame = MagnifierRect(view);
     const int border = Border(view);
-    const int side = CellsAcross(view) * view.zoom;
     painter.save();
     painter.fillRect(frame, kPanelEdge);
     painter.fillRect(frame.adjusted(border, border, -border, -border), kPanel);
 
-    const QRect cells(frame.left() + (frame.width() - side) / 2, frame.top() + border, side, side);
+    const QRect cells = MagnifiedSquare(view);
     PaintCells(painter, view, cells, pixels, pixelsOrigin);
 
     const QRect pixelsRect(pixelsOrigin, pixels.size());
@@ -218,7 +223,9 @@ void PaintMagnifier(QPainter& painter, const MagnifierView& view, const QImage& 
     const int half = CellsAcross(view) / 2;
     const QRect centreCell(cells.topLeft() + QPoint(half, half) * view.zoom,
                            QSize(view.zoom, view.zoom));
-    OutlineCell(painter, centreCell, std::max(2, Scaled(2, view.scale)), Contrasting(centre));
+    // Thin enough at the smallest zooms to leave most of each neighbouring cell showing.
+    const int outline = std::clamp(Scaled(2, view.scale), 1, view.zoom / 4);
+    OutlineCell(painter, centreCell, outline, Contrasting(centre));
 
     const QRect caption(frame.left() + border, cells.bottom() + 1, frame.width() - 2 * border,
                         frame.bottom() - border - cells.bottom());

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRgb>
 #include <QSize>
 
 class QPainter;
@@ -33,6 +34,13 @@ QRect Neighbourhood(const MagnifierView& view);
 // Where the magnifier stands: whole on the screen (where the screen is large enough), beside
 // the pick point but never over it, below and to the right unless it fits better elsewhere.
 QRect MagnifierRect(const MagnifierView& view);
+
+// Where within MagnifierRect the magnified pixels are: Neighbourhood's pixels, each a cell of
+// `zoom` × `zoom`, row by row.
+QRect MagnifiedSquare(const MagnifierView& view);
+
+// The colour of a cell whose pixel lies off the screen: nothing is shown there.
+inline constexpr QRgb kEmptyCell = 0xFF303030;
 
 // Draws the magnifier into `painter`, whose coordinates are the screen's device pixels.
 // `pixels` holds frozen screen pixels, its top left pixel being the screen's `pixelsOrigin`:

@@ -1,13 +1,17 @@
 // Says whether another program could grab the pointer and the keyboard now: grabs both on the
 // root window, lets them go, and exits 0 if both grabs were granted, 1 if either was refused
-// (someone holds a grab), 2 without an X server.
+// (someone holds a grab), 2 without an X server. With --hold it keeps both grabs until its
+// standard input closes, as a program that holds the pointer would.
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <unistd.h>
 
-int main() {
+int main(int argc, char* argv[]) {
+    const bool hold = argc > 1 && std::strcmp(argv[1], "--hold") == 0;
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(connection)) {
@@ -35,10 +39,16 @@ int main() {
         &std::free);
     const bool pointerGranted = pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS;
     const bool keyboardGranted = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
+    std::printf("pointer %s, keyboard %s\n", pointerGranted ? "granted" : "refused",
+                keyboardGranted ? "granted" : "refused");
+    std::fflush(stdout);
+    if (hold) {
+        char ignored = 0;
+        while (read(STDIN_FILENO, &ignored, 1) > 0) {
+        }
+    }
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
     xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
     xcb_disconnect(connection);
-    std::printf("pointer %s, keyboard %s\n", pointerGranted ? "granted" : "refused",
-                keyboardGranted ? "granted" : "refused");
     return pointerGranted && keyboardGranted ? 0 : 1;
 }
