@@ -13,7 +13,9 @@
 //   rounds to whole logical points and loses it;
 // - a window given the screen's geometry covers round(logical size * f) device pixels, one
 //   more than the monitor where the logical size was rounded up (640 at 1.5: 427, so 641),
-//   over the first column of the monitor beside it; the window shown later lies on top.
+//   over the first column of the monitor beside it; the window shown later lies on top;
+// - a monitor turned off or on is a screen removed or added (one that comes back gets its
+//   factor again), and a new resolution a change of the screen's geometry.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 

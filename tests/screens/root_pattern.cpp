@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "coordinate_colour.h"
@@ -33,21 +33,36 @@ struct Region {
     }
 };
 
-std::optional<Region> ParseRegion(const std::string& text) {
-    static const std::regex kRegion(
-        "(\\d{1,5}),(\\d{1,5}),(\\d{1,5})x(\\d{1,5})=(?:(coordinates)|#([0-9a-fA-F]{6})(?:/"
-        "#([0-9a-fA-F]{6}))?)");
-    std::smatch match;
-    if (!std::regex_match(text, match, kRegion)) {
+std::optional<std::uint32_t> ParseColour(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#' ||
+        text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string_view::npos) {
         return std::nullopt;
     }
-    Region region{std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]),
-                  std::stoi(match[4])};
-    region.coordinates = match[5].matched;
-    if (!region.coordinates) {
-        region.even = std::stoul(match[6], nullptr, 16);
-        region.odd = match[7].matched ? std::stoul(match[7], nullptr, 16) : region.even;
+    return std::uint32_t(std::stoul(std::string(text.substr(1)), nullptr, 16));
+}
+
+std::optional<Region> ParseRegion(const char* text) {
+    Region region;
+    int consumed = 0;
+    if (std::sscanf(text, "%5d,%5d,%5dx%5d=%n", &region.x, &region.y, &region.width, &region.height,
+                    &consumed) != 4 ||
+        consumed == 0 || std::min({region.x, region.y, region.width, region.height}) < 0) {
+        return std::nullopt;
     }
+    const std::string_view pattern(text + consumed);
+    region.coordinates = pattern == "coordinates";
+    if (region.coordinates) {
+        return region;
+    }
+    const std::size_t slash = pattern.find('/');
+    const std::optional<std::uint32_t> even = ParseColour(pattern.substr(0, slash));
+    const std::optional<std::uint32_t> odd =
+        slash == std::string_view::npos ? even : ParseColour(pattern.substr(slash + 1));
+    if (!even || !odd) {
+        return std::nullopt;
+    }
+    region.even = *even;
+    region.odd = *odd;
     return region;
 }
 
