@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "colour/ascii.h"
@@ -237,19 +238,29 @@ std::optional<double> Fraction(const Token& token) {
     return IsNone(token) ? std::optional(0.0) : std::nullopt;
 }
 
+// CSS's angle units, each as a fraction of degrees, so that 100grad is exactly 90deg.
+struct AngleUnit {
+    std::u16string_view name;
+    double degrees, per;
+};
+constexpr AngleUnit kAngleUnits[] = {
+    {u"deg", 1, 1},
+    {u"grad", 360, 400},
+    {u"rad", 180, std::numbers::pi},
+    {u"turn", 360, 1},
+};
+
 // A hue in degrees from 0 up to 360; a number is a number of degrees.
 std::optional<double> Hue(const Token& token) {
     double degrees = 0;
     if (token.kind == Kind::Number) {
         degrees = token.value;
-    } else if (token.kind == Kind::Dimension && token.name == u"deg") {
-        degrees = token.value;
-    } else if (token.kind == Kind::Dimension && token.name == u"grad") {
-        degrees = token.value * 360 / 400;
-    } else if (token.kind == Kind::Dimension && token.name == u"rad") {
-        degrees = token.value * 180 / std::numbers::pi;
-    } else if (token.kind == Kind::Dimension && token.name == u"turn") {
-        degrees = token.value * 360;
+    } else if (token.kind == Kind::Dimension) {
+        const auto unit = std::ranges::find(kAngleUnits, token.name, &AngleUnit::name);
+        if (unit == std::end(kAngleUnits)) {
+            return std::nullopt;
+        }
+        degrees = token.value * unit->degrees / unit->per;
     } else if (!IsNone(token)) {
         return std::nullopt;
     }

@@ -155,6 +155,7 @@ TEST(NotationTest, ReadsWhatAUserPastesAndRejectsTheRest) {
         {u"hsl(120deg 100% 25%)", Rgb(0, 128, 0)},
         {u"hsl(120deg 75% 85%)", Rgb(188, 245, 188)},
         {u"hsl(30 60% 40%)",     Rgb(163, 102, 41)},
+        {u"hsl(0 80% 50%)",      Rgb(230, 26, 26)},  // 25.5, which binary puts a hair below
         {u"hsl(286, 60%, 67%)",  Rgb(198, 120, 221)},
         {u"hsl(150 77.78% 55%)", Rgb(51, 230, 140)},
         {u"HSL(90DEG 100% 50%)", Rgb(128, 255, 0)},
@@ -193,6 +194,7 @@ TEST(NotationTest, ReadsWhatAUserPastesAndRejectsTheRest) {
         {u"hwb(0 20% 40%)",      Rgb(153, 51, 51)},
         {u"hwb(120deg 0% 50% / 1)", Rgb(0, 128, 0)},
         {u"hwb(45 40% 80%)",     Rgb(85, 85, 85)},
+        {u"hwb(0 0% 90%)",       Rgb(26, 0, 0)},  // 25.5 again
         {u"hwb(90 50% 50%)",     Rgb(128, 128, 128)},
         {u"hwb(none none none)", Rgb(255, 0, 0)},
         {u"hwb(0.5turn 0 0)",    Rgb(0, 255, 255)},
