@@ -8,6 +8,8 @@
 //   logical point p on it is the device point O + (p - O) * f. Screens at a factor above 1
 //   leave gaps between them in the logical space, where screenAt() finds no screen;
 // - grabWindow(0) gives exactly the monitor's device pixels, at a device pixel ratio of f;
+//   grabWindow(0, x, y, w, h) takes a logical rectangle from the screen's corner, each number
+//   times f and rounded, so at 1.25 or 1.5 a part cannot start at every device pixel;
 // - a mouse event's globalPosition() is the device pixel under the pointer mapped so, its
 //   fraction kept, and O + round((position - O) * f) gives that pixel back; QCursor::pos()
 //   rounds to whole logical points and loses it;
@@ -210,6 +212,12 @@ TEST_F(QtScreensTest, GrabbingAScreenGivesExactlyItsMonitorsDevicePixels) {
         const QImage image = grab.toImage();
         ASSERT_EQ(image.size(), monitor.device.size());
         EXPECT_EQ(FirstPixelAmiss(image, monitor.device.topLeft()), std::nullopt);
+
+        const QImage part = screen->grabWindow(0, 1, 1, 3, 2).toImage();
+        const QPointF corner = QPointF(1, 1) * monitor.factor;
+        const QSizeF size = QSizeF(3, 2) * monitor.factor;
+        ASSERT_EQ(part.size(), QSize(qRound(size.width()), qRound(size.height())));
+        EXPECT_EQ(FirstPixelAmiss(part, monitor.device.topLeft() + corner.toPoint()), std::nullopt);
     }
 }
 
