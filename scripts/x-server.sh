@@ -90,7 +90,7 @@ Section "Screen"
     EndSubSection
 EndSection
 EOF
-    # An empty folder of its own, so that no configuration installed on the machine is read.
+    # An empty folder of its own in place of /etc/X11/xorg.conf.d, which the machine may fill.
     mkdir "$scratch/xorg.conf.d"
     Xorg -displayfd 3 -config "$scratch/xorg.conf" -configdir "$scratch/xorg.conf.d" \
         -logfile "$scratch/xorg.log" -nolisten tcp -noreset -novtswitch -sharevts \
