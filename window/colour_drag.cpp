@@ -5,27 +5,17 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
 #include "window/colour_mime.h"
-#include "window/qt_colour.h"
+#include "window/colour_swatch.h"
 
 namespace quorvel::window {
 
 namespace {
 
 constexpr int kSwatchSize = 24;
-
-QPixmap Swatch(colour::ColourValue value) {
-    QPixmap swatch(kSwatchSize, kSwatchSize);
-    swatch.fill(ToQColor(value));
-    QPainter painter(&swatch);
-    painter.setPen(QColor(0, 0, 0, 128));
-    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-    return swatch;
-}
 
 }  // namespace
 
@@ -96,7 +86,7 @@ void ColourDrag::Start() {
     }
     auto* drag = new QDrag(&window_);
     drag->setMimeData(ColourMimeData(*shown));
-    drag->setPixmap(Swatch(*shown));
+    drag->setPixmap(ColourSwatch(*shown, kSwatchSize));
     drag->setHotSpot(QPoint(kSwatchSize / 2, kSwatchSize / 2));
     drag->exec(Qt::CopyAction);
 }

@@ -10,6 +10,7 @@
 
 #include "colour/notation.h"
 #include "window/colour_mime.h"
+#include "window/recent_colours_menu.h"
 
 namespace quorvel::window {
 
@@ -45,8 +46,13 @@ bool IsMenuKey(const QKeyEvent& key) {
 }  // namespace
 
 ColourMenu::ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields,
-                       pick::ScreenColourPick& screenPick)
-    : QObject(&window), window_(window), panel_(panel), fields_(fields), screenPick_(screenPick) {
+                       pick::ScreenColourPick& screenPick, RecentColoursFile& recentColours)
+    : QObject(&window),
+      window_(window),
+      panel_(panel),
+      fields_(fields),
+      screenPick_(screenPick),
+      recentColours_(recentColours) {
     window.installEventFilter(this);
 }
 
@@ -67,6 +73,7 @@ void ColourMenu::AddColourEntries(QMenu& menu, ShowKeys showKeys) {
         paste->setShortcut(QKeySequence::Paste);
     }
     paste->setEnabled(ClipboardColour().has_value());
+    AddRecentColoursMenu(menu, recentColours_, panel_);
 
     menu.addSeparator();
     QAction* pick =

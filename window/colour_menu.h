@@ -6,6 +6,7 @@
 
 #include "panel/panel.h"
 #include "pick/screen_colour_pick.h"
+#include "window/recent_colours_file.h"
 
 class QLineEdit;
 class QMenu;
@@ -16,8 +17,9 @@ namespace quorvel::window {
 
 // The window's menu and its keys, for taking a colour out of the window and putting one in.
 // A right click anywhere on the window, or Shift+F10 or the Menu key, opens a menu that copies
-// the colour shown in each notation (and, over a value field, that field's text) and pastes a
-// colour from the clipboard or from anywhere on the screen. With the focus on the button or a
+// the colour shown in each notation (and, over a value field, that field's text), pastes a
+// colour from the clipboard, shows one of the recent colours again, or picks one from anywhere
+// on the screen. With the focus on the button or a
 // slider, Ctrl+C copies the code, Ctrl+V pastes and Ctrl+P picks from the screen. It watches
 // the window's events, so every control keeps its own behaviour.
 class ColourMenu : public QObject {
@@ -26,7 +28,7 @@ class ColourMenu : public QObject {
 public:
     // `fields` are the window's text boxes, in the order of panel::TextField.
     ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields,
-               pick::ScreenColourPick& screenPick);
+               pick::ScreenColourPick& screenPick, RecentColoursFile& recentColours);
 
     // Adds the colour entries below the code field's own editing entries.
     void ExtendCodeFieldMenu(QMenu* menu);
@@ -35,8 +37,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The entries every menu of the window ends with: a copy of each notation, paste, and the
-    // pick from the screen.
+    // The entries every menu of the window ends with: a copy of each notation, paste, the
+    // recent colours, and the pick from the screen.
     // The code field's menu leaves out their keys: there Ctrl+C and Ctrl+V edit text.
     enum class ShowKeys { No, Yes };
     void AddColourEntries(QMenu& menu, ShowKeys showKeys);
@@ -51,6 +53,7 @@ private:
     panel::Panel& panel_;
     std::span<QLineEdit* const> fields_;
     pick::ScreenColourPick& screenPick_;
+    RecentColoursFile& recentColours_;
 };
 
 }  // namespace quorvel::window

@@ -91,6 +91,7 @@ Form1::Form1(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       panel_(MenuTextColour()),
       commonDialog1_(this),
+      recentColours_(RecentColoursFile::DefaultPath()),
       background_(ToQColor(panel_.Background())) {
     RegisterJapaneseFaceSubstitutes();
     // Qt's own texts (the code field's editing menu, the colour dialog) speak the window's
@@ -106,7 +107,7 @@ Form1::Form1(QWidget* parent)
     screenPick_ = new pick::ScreenColourPick(this);
     connect(screenPick_, &pick::ScreenColourPick::picked, this,
             [this](colour::ColourValue picked) { panel_.ApplyColour(picked); });
-    colourMenu_ = new ColourMenu(*this, panel_, textBoxes_, *screenPick_);
+    colourMenu_ = new ColourMenu(*this, panel_, textBoxes_, *screenPick_, recentColours_);
     new ColourDrag(*this, panel_);
 
     std::vector<std::pair<int, QWidget*>> focusChain;
@@ -245,9 +246,11 @@ void Form1::changeEvent(QEvent* event) {
 void Form1::paintEvent(QPaintEvent* event) {
     QPainter(this).fillRect(event->rect(), background_);
     if (!painted_) {
-        // Asked once the window is on the screen, so that start-up never waits on the bus.
+        // Asked once the window is on the screen, so that start-up never waits on the bus,
+        // nor on the disk.
         painted_ = true;
         QTimer::singleShot(0, screenPick_, &pick::ScreenColourPick::CheckPortal);
+        QTimer::singleShot(0, this, [this] { recentColours_.Load(); });
     }
 }
 
@@ -262,6 +265,10 @@ void Form1::SliderWritten(SliderField field, std::int32_t position) {
 void Form1::BackgroundWritten(colour::ColourValue background) {
     background_ = ToQColor(background);
     update();
+}
+
+void Form1::ColourTaken(colour::ColourValue colour) {
+    recentColours_.Add(colour);
 }
 
 }  // namespace quorvel::window

@@ -5,11 +5,12 @@
 #include <array>
 
 #include "panel/panel.h"
+#include "pick/screen_colour_pick.h"
 #include "window/colour_dialog.h"
 #include "window/colour_drag.h"
 #include "window/colour_menu.h"
 #include "window/control_table.h"
-#include "pick/screen_colour_pick.h"
+#include "window/recent_colours_file.h"
 
 class QLineEdit;
 class QPushButton;
@@ -39,9 +40,11 @@ private:
     void TextWritten(panel::TextField field, const colour::Text& text) override;
     void SliderWritten(panel::SliderField field, std::int32_t position) override;
     void BackgroundWritten(colour::ColourValue background) override;
+    void ColourTaken(colour::ColourValue colour) override;
 
     panel::Panel panel_;
     ColourDialogChooser commonDialog1_;
+    RecentColoursFile recentColours_;
     QColor background_;
 
     QPushButton* command1_ = nullptr;

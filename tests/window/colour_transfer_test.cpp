@@ -24,9 +24,10 @@ const QStringList kCopyEntries = {
     QStringLiteral("hsl(211, 65%, 57%) をコピー"),
 };
 const QString kPaste = QStringLiteral("色を貼り付け");
+const QString kRecent = QStringLiteral("最近の色");
 const QString kPick = QStringLiteral("画面から色を取得");
 // How every menu of the window ends.
-const QStringList kColourEntries = kCopyEntries + QStringList{kPaste, kPick};
+const QStringList kColourEntries = kCopyEntries + QStringList{kPaste, kRecent, kPick};
 
 class ColourTransferTest : public Form1Test {
 protected:
@@ -63,7 +64,7 @@ TEST_F(ColourTransferTest, ARightClickAnywhereOffersTheColourShownInEveryNotatio
         if (!place.fieldEntry.isEmpty()) {
             expected.prepend(place.fieldEntry + QStringLiteral(" をコピー"));
         }
-        expected << kPaste << kPick;
+        expected << kPaste << kRecent << kPick;
         EXPECT_EQ(EntriesOf(menu), expected) << (place.control ? place.control : "background");
         menu->close();
     }

@@ -1,9 +1,12 @@
-# Sourced by the end-to-end tests: a private session begun (see scripts/x-server.sh), and what
-# the tests share: failing with a reason, an X desktop, the program's window on it, and the
-# colour of that window's background read off its pixels (with SCREEN_GRAB in `screen_grab`).
+# Sourced by the end-to-end tests: a private session begun (see scripts/x-server.sh) with a
+# state folder of its own, and what the tests share: failing with a reason, an X desktop, the
+# program's window on it, and the colour of that window's background read off its pixels (with
+# SCREEN_GRAB in `screen_grab`).
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x-server.sh"
 begin_private_session
+# The programs under test keep their recent colours in the scratch folder, not the user's.
+export XDG_STATE_HOME="$scratch/state"
 
 fail() {
     echo "FAIL: $*" >&2

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include "form1_session.h"
 
 // The window tests run in a real QApplication, on the offscreen platform unless the caller
 // chose another.
 int main(int argc, char* argv[]) {
+    // The windows keep their recent colours in a folder of the tests' own, never the user's.
+    const QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
