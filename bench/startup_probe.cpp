@@ -8,9 +8,9 @@
 // maps them; the anonymous part is the program's own. The program is then ended.
 // For a program that opens no window but picks from the screen, two other moments end the
 // watch instead, each printed in place of both times:
-//   --until-grab       an unmanaged window is mapped: the window the pick grabs the pointer
-//                      through, which it does at once (probing for the grab itself, with grabs
-//                      of this probe's own, would get in its way);
+//   --until-grab       an unmanaged window is mapped: the cover showing the frozen screen,
+//                      through which the pick grabs the pointer at once (probing for the grab
+//                      itself, with grabs of this probe's own, would get in its way);
 //   --until-file FILE  FILE is no longer empty (a fake portal writes there when called).
 // Usage: startup_probe [--until-grab | --until-file FILE] PROGRAM [ARGUMENTS...]
 #include <X11/Xlib.h>

@@ -2,7 +2,7 @@
 # quorvel --pick, as a script or a key binding runs it: on a private X server and session bus,
 # first as under XWayland, through the fake desktop portal (each format; a cancelled pick),
 # then on X11 by the program's own frozen screen (a real click on the root window; Escape,
-# after which nothing is grabbed).
+# after which nothing is grabbed), and a screen it cannot capture.
 # Usage: pick_test.sh QUORVEL FAKE_PORTAL GRAB_PROBE
 set -euo pipefail
 
@@ -78,3 +78,16 @@ status=0
 wait "$picker" || status=$?
 [[ $status == 1 && ! -s $scratch/out ]] || fail "Escape: status $status, printed '$(cat "$scratch/out")'"
 "$grab_probe" >/dev/null || fail "something is still grabbed after Escape"
+
+# A screen whose pixels cannot be captured (16 bits a pixel): one line, status 1, no grab.
+Xvfb -displayfd 3 -screen 0 320x240x16 -nolisten tcp -noreset 3>"$scratch/display16" \
+    2>"$scratch/xvfb16.log" &
+pids+=($!)
+wait_for test -s "$scratch/display16" || fail "no 16-bit X server"
+DISPLAY=":$(head -n1 "$scratch/display16")"
+status=0
+"$quorvel" --pick >"$scratch/out" 2>"$scratch/err" || status=$?
+[[ $status == 1 && ! -s $scratch/out && $(wc -l <"$scratch/err") == 1 &&
+    $(cat "$scratch/err") == "quorvel: no colour picked: the screen could not be captured" ]] ||
+    fail "a screen that cannot be captured: status $status, said '$(cat "$scratch/err")'"
+"$grab_probe" >/dev/null || fail "something is still grabbed after a failed capture"
