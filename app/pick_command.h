@@ -5,9 +5,10 @@
 namespace quorvel::app {
 
 // quorvel --pick: the user picks one pixel on the screen, as the window's menu entry lets
-// them, and its colour is printed on one line in `commandLine.format`; no window opens. Returns
-// the exit status: 0 with the colour printed, 1 with a line on stderr when the pick was
-// cancelled or failed (or no display could be opened).
+// them, and its colour is printed on one line in `commandLine.format` and added to the recent
+// colours, as a pick in the window adds it; no window opens. Returns the exit status: 0 with
+// the colour printed, 1 with a line on stderr when the pick was cancelled or failed (or no
+// display could be opened).
 int RunPick(int& argc, char* argv[], const CommandLine& commandLine);
 
 }  // namespace quorvel::app
