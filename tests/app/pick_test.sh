@@ -51,6 +51,13 @@ rgb rgb(74, 144, 217)
 FORMATS
 stop_portal
 
+# Each colour printed is added to the recent colours, as a pick in the window adds it; one
+# picked again stays once. (The state folder is the session's own: see e2e_session.sh.)
+recent_colours() {
+    tr '\n' ' ' <"$XDG_STATE_HOME/quorvel/recent-colours" 2>/dev/null || true
+}
+[[ $(recent_colours) == "#4A90D9 " ]] || fail "the recent colours after the picks: '$(recent_colours)'"
+
 start_portal --answer cancelled
 pick --format code
 [[ $status == 1 && -z $out && $(wc -l <"$scratch/err") == 1 && $err == "quorvel: no colour picked: "* ]] ||
@@ -71,12 +78,15 @@ status=0
 wait "$picker" || status=$?
 [[ $status == 0 && $(cat "$scratch/out") == "#3C8250" ]] ||
     fail "a click on the root: status $status, printed '$(cat "$scratch/out")' $(cat "$scratch/err")"
+[[ $(recent_colours) == "#3C8250 #4A90D9 " ]] ||
+    fail "the recent colours after a click on the root: '$(recent_colours)'"
 
 pick_by_grab
 xdotool key Escape
 status=0
 wait "$picker" || status=$?
 [[ $status == 1 && ! -s $scratch/out ]] || fail "Escape: status $status, printed '$(cat "$scratch/out")'"
+[[ $(recent_colours) == "#3C8250 #4A90D9 " ]] || fail "Escape added to the recent colours"
 "$grab_probe" >/dev/null || fail "something is still grabbed after Escape"
 
 # A screen whose pixels cannot be captured (16 bits a pixel): one line, status 1, no grab.
