@@ -85,7 +85,9 @@ bool RecentColoursFile::Write(const RecentColours& recent) {
     }
     QSaveFile file(path_);
     const std::string text = panel::RecentColoursText(recent);
-    if (!file.open(QIODevice::WriteOnly) ||
+    // Unbuffered, so that a full disk fails the write itself: through the buffer, the error of
+    // its flush at commit went unnoticed and an empty file was renamed over the list.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         file.write(text.data(), static_cast<qint64>(text.size())) !=
             static_cast<qint64>(text.size()) ||
         !file.commit()) {

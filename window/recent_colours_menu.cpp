@@ -16,7 +16,7 @@ void AddRecentColoursMenu(QMenu& menu, RecentColoursFile& recent, panel::Panel& 
     for (const colour::ColourValue colour : recent.Recent().Colours()) {
         const QString code =
             QString::fromStdU16String(colour::NotationText(colour::Notation::Web, colour));
-        submenu->addAction(QIcon(ColourSwatch(colour, iconSize)), code,
+        submenu->addAction(QIcon(ColourSwatch(colour, iconSize, menu.devicePixelRatioF())), code,
                            [&panel, colour] { panel.ApplyColour(colour); });
     }
     submenu->addSeparator();
