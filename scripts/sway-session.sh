@@ -4,10 +4,11 @@
 
 # Starts Sway on the headless backend with the pixman renderer, one 1280x720 output at scale 1
 # and a solid background of COLOUR (#rrggbb), and exports WAYLAND_DISPLAY (an absolute path)
-# and SWAYSOCK for the clients that follow. Sway will not run as root, so it runs as `nobody`
-# in a runtime folder of its own inside SCRATCH-DIR; its clients may stay root and reach its
-# sockets there. The clients get a runtime folder of their own, SCRATCH-DIR/client, and
-# XDG_RUNTIME_DIR names it: Qt wants one that only its user may enter.
+# and SWAYSOCK for the clients that follow; sets `sway_pid` to Sway's process id and
+# `sway_background` to the colour. Sway will not run as root, so it runs as `nobody` in a
+# runtime folder of its own inside SCRATCH-DIR; its clients may stay root and reach its sockets
+# there. The clients get a runtime folder of their own, SCRATCH-DIR/client, and XDG_RUNTIME_DIR
+# names it: Qt wants one that only its user may enter.
 # Usage: start_sway SCRATCH-DIR [COLOUR]
 start_sway() {
     local scratch=$1 background=${2:-#336699}
@@ -34,6 +35,7 @@ EOF
         setpriv --reuid=nobody --regid=nogroup --clear-groups \
         sway --config "$runtime/config" >"$scratch/sway.log" 2>&1 &
     pids+=($!)
+    sway_pid=$! sway_background=$background
     if ! wait_for eval 'compgen -G "$runtime/sway-ipc.*.sock" && compgen -G "$runtime/wayland-[0-9]"'; then
         echo "Sway did not start: $(tail -n5 "$scratch/sway.log")" >&2
         return 1
@@ -49,6 +51,21 @@ EOF
         echo "the background never showed: $(cat "$scratch/swaybg.log")" >&2
         return 1
     }
+}
+
+# Adds a headless output of SIZE (like 640x480) at SCALE, placed at X,Y in the layout, waits
+# until the background shows on it, and prints its name.
+# Usage: add_output SIZE SCALE X Y
+add_output() {
+    local before name x=$3 y=$4
+    before=$(swaymsg -t get_outputs -r | jq -r '.[].name')
+    swaymsg create_output >/dev/null || return 1
+    wait_for eval '[[ -n "$(swaymsg -t get_outputs -r | jq -r ".[].name" | grep -vxF "$before")" ]]' ||
+        return 1
+    name=$(swaymsg -t get_outputs -r | jq -r '.[].name' | grep -vxF "$before" | head -n1)
+    swaymsg output "$name" resolution "$1" scale "$2" position "$3" "$4" >/dev/null || return 1
+    wait_for eval '[[ "$(pixel_at "$x" "$y")" == "$sway_background" ]]' || return 1
+    echo "$name"
 }
 
 # Keeps a virtual keyboard on the seat until the session ends. A seat without a keyboard has

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <wayland-client-protocol.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSignalSpy>
+#include <QTest>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -151,6 +153,30 @@ TEST_F(SwayCaptureTest, NoCompositorNoConnection) {
             QDir(qEnvironmentVariable("REFERENCE_DIR")).filePath("none").toLocal8Bit());
     EXPECT_EQ(Connection::Open(), nullptr);
     qputenv("WAYLAND_DISPLAY", display);
+}
+
+// Ends the compositor SWAY_PID names, with a connection open and a capture asked for.
+TEST(SwayLostTest, TheCompositorGoingAwayFailsTheCaptureOnce) {
+    const pid_t sway = qEnvironmentVariableIntValue("SWAY_PID");
+    if (sway <= 0) {
+        GTEST_SKIP() << "needs a compositor to end (wlr_capture_test.sh)";
+    }
+    const auto connection = Connection::Open();
+    ASSERT_NE(connection, nullptr);
+    QSignalSpy lost(connection.get(), &Connection::lost);
+    OutputCapture capture(*connection);
+    QSignalSpy captured(&capture, &OutputCapture::captured);
+    QSignalSpy failed(&capture, &OutputCapture::failed);
+    ASSERT_EQ(kill(sway, SIGKILL), 0);
+    capture.Start();
+    ASSERT_TRUE(failed.wait(10000));
+    EXPECT_EQ(failed.at(0).at(0).toString(),
+              QStringLiteral("the compositor closed the connection"));
+    EXPECT_EQ(lost.count(), 1);
+    // Nothing more comes from a connection that is gone.
+    QTest::qWait(100);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(captured.count(), 0);
 }
 
 }  // namespace

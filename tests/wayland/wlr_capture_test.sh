@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the screencopy tests of WLR_CAPTURE_TESTS under Sway (headless, pixman) with a solid
 # background, the window of QUORVEL on the first output, and a second output at scale 2 to its
-# right; grim's copy of each output is what the tests compare theirs with.
+# right; grim's copy of each output is what the tests compare theirs with, and every object
+# they make on the compositor they destroy. The last test ends the compositor.
 # Usage: wlr_capture_test.sh WLR_CAPTURE_TESTS QUORVEL
 set -euo pipefail
 
@@ -27,10 +28,8 @@ read -r x y width height <<<"$(window_geometry io.quorvel.Quorvel)"
 wait_for eval '[[ "$(pixel_at $((x + 1)) $((y + 1)))" == "#000000" ]]' ||
     fail "the window never showed black"
 
-swaymsg create_output >/dev/null || fail "no second output"
-swaymsg output HEADLESS-2 resolution 640x480 position 1280 0 scale 2 >/dev/null ||
-    fail "the second output could not be set up"
-wait_for eval '[[ "$(pixel_at 1281 1)" == "#336699" ]]' || fail "the second output shows nothing"
+second=$(add_output 640x480 2 1280 0) || fail "no second output"
+[[ "$second" == HEADLESS-2 ]] || fail "the second output is called $second"
 [[ "$(window_geometry io.quorvel.Quorvel)" == "$x $y $width $height" ]] ||
     fail "the window moved: $(window_geometry io.quorvel.Quorvel)"
 
@@ -38,5 +37,20 @@ mkdir "$scratch/grim"
 for output in HEADLESS-1 HEADLESS-2; do
     grim -o "$output" -t ppm "$scratch/grim/$output.ppm" || fail "grim could not copy $output"
 done
-REFERENCE_DIR="$scratch/grim" KNOWN_WINDOW="$x $y $width $height" \
-    "$tests" --gtest_filter='SwayCaptureTest.*'
+REFERENCE_DIR="$scratch/grim" KNOWN_WINDOW="$x $y $width $height" WAYLAND_DEBUG=client \
+    "$tests" --gtest_filter='SwayCaptureTest.*' 2>"$scratch/requests.log" ||
+    fail "$(grep -v -- '->\|<-' "$scratch/requests.log")"
+
+# Every object the tests made on the compositor, they destroyed: as many destroy (or release)
+# requests of each interface as objects made of it. The registry and the shared-memory global
+# have no such request, and callbacks end by themselves.
+made=$(sed -n -e 's/.*-> .*new id \([a-z_0-9]*\)@.*/\1/p' \
+    -e 's/.*-> wl_registry@[0-9]*\.bind([0-9]*, "\([a-z_0-9]*\)".*/\1/p' "$scratch/requests.log" |
+    grep -vxE 'wl_registry|wl_shm|wl_callback|\[unknown\]' | sort | uniq -c)
+destroyed=$(sed -n 's/.*-> \([a-z_0-9]*\)@[0-9]*\.\(destroy\|release\)().*/\1/p' \
+    "$scratch/requests.log" | sort | uniq -c)
+grep -q zwlr_screencopy_frame_v1 <<<"$made" || fail "no screencopy frame was made"
+[[ "$made" == "$destroyed" ]] || fail "made: $made; destroyed: $destroyed"
+
+# Last, as it ends the compositor.
+SWAY_PID=$sway_pid "$tests" --gtest_filter='SwayLostTest.*'
