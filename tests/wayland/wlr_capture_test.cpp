@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <array>
@@ -153,6 +154,29 @@ TEST_F(SwayCaptureTest, NoCompositorNoConnection) {
             QDir(qEnvironmentVariable("REFERENCE_DIR")).filePath("none").toLocal8Bit());
     EXPECT_EQ(Connection::Open(), nullptr);
     qputenv("WAYLAND_DISPLAY", display);
+}
+
+// Adds an output with swaymsg after the connection learnt of the others and before a capture
+// reads its answers: a copy without it must not be handed over as the whole screen. (Sway 1.7
+// keeps a headless output it is told to disable, so removal is not tried here.)
+TEST(SwayLayoutChangeTest, AnOutputThatComesDuringTheCaptureFailsIt) {
+    if (qEnvironmentVariableIsEmpty("SWAYSOCK") || qEnvironmentVariableIsEmpty("SWAY_PID")) {
+        GTEST_SKIP() << "needs a compositor whose outputs may change (wlr_capture_test.sh)";
+    }
+    const auto connection = Connection::Open();
+    ASSERT_NE(connection, nullptr);
+    OutputCapture capture(*connection);
+    QSignalSpy captured(&capture, &OutputCapture::captured);
+    QSignalSpy failed(&capture, &OutputCapture::failed);
+    // The compositor tells of the new output before it answers the capture asked for after it.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("swaymsg"), {QStringLiteral("create_output")}), 0);
+    capture.Start();
+    ASSERT_TRUE(failed.wait(10000));
+    EXPECT_EQ(failed.at(0).at(0).toString(),
+              QStringLiteral("an output came or went during the capture"));
+    QTest::qWait(100);
+    EXPECT_EQ(captured.count(), 0);
+    EXPECT_EQ(failed.count(), 1);
 }
 
 // Ends the compositor SWAY_PID names, with a connection open and a capture asked for.

@@ -52,5 +52,5 @@ destroyed=$(sed -n 's/.*-> \([a-z_0-9]*\)@[0-9]*\.\(destroy\|release\)().*/\1/p'
 grep -q zwlr_screencopy_frame_v1 <<<"$made" || fail "no screencopy frame was made"
 [[ "$made" == "$destroyed" ]] || fail "made: $made; destroyed: $destroyed"
 
-# Last, as it ends the compositor.
-SWAY_PID=$sway_pid "$tests" --gtest_filter='SwayLostTest.*'
+# Then the tests that change the outputs, and last the one that ends the compositor.
+SWAY_PID=$sway_pid "$tests" --gtest_filter='SwayLayoutChangeTest.*:SwayLostTest.*'
