@@ -53,6 +53,7 @@ public:
 
     std::optional<std::vector<Token>> Tokens() {
         std::vector<Token> tokens;
+        tokens.reserve(8);  // enough for any colour: three commas and four values
         while (!text_.empty()) {
             const char16_t c = text_.front();
             if (IsCssSpace(c)) {
@@ -164,45 +165,37 @@ struct Arguments {
 };
 
 std::optional<Arguments> Split(const std::vector<Token>& tokens) {
-    const auto isComma = [](const Token& token) { return token.kind == Kind::Comma; };
     const auto isValue = [](const Token& token) {
         return token.kind != Kind::Comma && token.kind != Kind::Slash;
     };
-    std::vector<Token> values;
-    std::optional<Token> alpha;
-    const bool commas = std::ranges::any_of(tokens, isComma);
-    if (commas) {
-        // Values and commas take turns, and "none" belongs to the other syntax.
+    const auto isComma = [](const Token& token) { return token.kind == Kind::Comma; };
+    if (std::ranges::any_of(tokens, isComma)) {
+        // v, v, v or v, v, v, a: values and commas take turns, and "none" belongs to the other
+        // syntax.
+        if (tokens.size() != 5 && tokens.size() != 7) {
+            return std::nullopt;
+        }
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             const Token& token = tokens[i];
             if (i % 2 == 1 ? !isComma(token) : !isValue(token) || token.kind == Kind::Name) {
                 return std::nullopt;
             }
-            if (i % 2 == 0) {
-                values.push_back(token);
-            }
         }
-        if (tokens.size() % 2 == 0) {
-            return std::nullopt;  // a comma last
-        }
-        if (values.size() == 4) {
-            alpha = values.back();
-            values.pop_back();
-        }
-    } else {
-        const auto slash = std::ranges::find(tokens, Kind::Slash, &Token::kind);
-        values.assign(tokens.begin(), slash);
-        if (slash != tokens.end()) {
-            if (tokens.end() - slash != 2 || !isValue(*(slash + 1))) {
-                return std::nullopt;
-            }
-            alpha = *(slash + 1);
-        }
+        return Arguments{true,
+                         {tokens[0], tokens[2], tokens[4]},
+                         tokens.size() == 7 ? std::optional(tokens[6]) : std::nullopt};
     }
-    if (values.size() != 3 || !std::ranges::all_of(values, isValue)) {
+    // v v v or v v v / a
+    if (tokens.size() != 3 && tokens.size() != 5) {
         return std::nullopt;
     }
-    return Arguments{commas, {values[0], values[1], values[2]}, alpha};
+    if (!std::all_of(tokens.begin(), tokens.begin() + 3, isValue) ||
+        (tokens.size() == 5 && (tokens[3].kind != Kind::Slash || !isValue(tokens[4])))) {
+        return std::nullopt;
+    }
+    return Arguments{false,
+                     {tokens[0], tokens[1], tokens[2]},
+                     tokens.size() == 5 ? std::optional(tokens[4]) : std::nullopt};
 }
 
 bool IsNone(const Token& token) {
