@@ -99,3 +99,15 @@ window_geometry() {
     swaymsg -t get_tree -r | jq -er --arg id "$1" 'first(.. | objects | select(.app_id? == $id)) |
         "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height)"'
 }
+
+# Waits up to 20 seconds (a program built with sanitizers on a busy machine starts slowly) for a
+# window whose app id is APP_ID, and prints its geometry as window_geometry does.
+# Usage: wait_for_window APP_ID
+wait_for_window() {
+    local _
+    for _ in $(seq 400); do
+        window_geometry "$1" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    return 1
+}

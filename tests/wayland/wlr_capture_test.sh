@@ -23,8 +23,8 @@ start_session_bus "$scratch" || fail "no session bus"
 start_sway "$scratch" '#336699' || fail "no compositor"
 "$quorvel" 2>"$scratch/quorvel.log" &
 pids+=($!)
-wait_for window_geometry io.quorvel.Quorvel >/dev/null || fail "no window of Quorvel appeared"
-read -r x y width height <<<"$(window_geometry io.quorvel.Quorvel)"
+geometry=$(wait_for_window io.quorvel.Quorvel) || fail "no window of Quorvel appeared"
+read -r x y width height <<<"$geometry"
 wait_for eval '[[ "$(pixel_at $((x + 1)) $((y + 1)))" == "#000000" ]]' ||
     fail "the window never showed black"
 

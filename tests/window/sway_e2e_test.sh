@@ -40,8 +40,8 @@ park_pointer
 
 "$quorvel" 2>"$scratch/quorvel.log" &
 pids+=($!)
-wait_for window_geometry io.quorvel.Quorvel >/dev/null || fail "no window of Quorvel appeared"
-read -r x y width height <<<"$(window_geometry io.quorvel.Quorvel)"
+geometry=$(wait_for_window io.quorvel.Quorvel) || fail "no window of Quorvel appeared"
+read -r x y width height <<<"$geometry"
 ((width == 123 && height == 195)) || fail "the window is ${width}x$height, not 123x195"
 
 # Where each control is on the screen, from the design's table (positions in twips).
