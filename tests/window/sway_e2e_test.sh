@@ -106,7 +106,8 @@ steps=(
     "Tab Tab Left                        | #3366cb | Text0 Text1 Text4"
     "shift+Tab shift+Tab shift+Tab Right | #3466cb | Text0 Text3 Text6"
     "shift+Tab Down                      | #3465cb | Text0 Text2 Text5"
-    "pointer:Slider1                     | #3465d0 | Text0 Text1 Text4"
+    "click:Slider1                       | #3465d0 | Text0 Text1 Text4"
+    "wheel:Slider2                       | #3468d0 | Text0 Text2 Text5"
 )
 
 # Usage: press KEY...   (key names as xkbcommon has them: Tab, Prior, a; shift+Tab, ctrl+a)
@@ -123,12 +124,17 @@ press() {
     wtype "${args[@]}"
 }
 
-# A click on a slider's track, right of its handle, pages it up by 5.
-click_track() {
+# A click on a slider's track, right of its handle, pages it up by 5; a wheel step up there
+# moves it up by 3 (the wheel's three lines). The window is on the first output, whose own
+# coordinates are the layout's.
+use_pointer_on() {
     local left top w h
-    read -r left top w h <<<"${place[$1]}"
-    point move $((left + w - 4)) $((top + h / 2))
-    point click
+    read -r left top w h <<<"${place[$2]}"
+    point move $((left + w - 4)) $((top + h / 2)) HEADLESS-1
+    case $1 in
+        click) point click ;;
+        wheel) point wheel -1 ;;
+    esac
     park_pointer
 }
 
@@ -137,8 +143,8 @@ for step in "${steps[@]}"; do
     read -r -a action <<<"$action"
     want=${want// /}
     expected=$(xargs <<<"$expected")
-    if [[ "${action[0]}" == pointer:* ]]; then
-        click_track "${action[0]#pointer:}"
+    if [[ "${action[0]}" == *:Slider* ]]; then
+        use_pointer_on "${action[0]%%:*}" "${action[0]#*:}"
     else
         press "${action[@]}"
     fi
@@ -163,21 +169,29 @@ for step in "${steps[@]}"; do
     done
 done
 
-# The Menu key opens the colour menu, a surface of its own beside the window; its first entry
-# copies the colour value in decimal (3465d0: 0xd06534 = 13657396); Escape closes the menu.
+# The Menu key opens the colour menu, a surface of its own beside the window, and so does a
+# right click on the window; its first entry copies the colour value in decimal (3468d0:
+# 0xd06834 = 13658164); Escape closes the menu.
 right_of_window() {
     colours_in $((x + width)) "$y" 40 $((720 - y))
 }
-[[ "$(right_of_window)" == "$background" ]] || fail "something is right of the window already: $(right_of_window | xargs)"
+[[ "$(right_of_window)" == "$background" ]] ||
+    fail "something is right of the window already: $(right_of_window | xargs)"
 press Menu
 wait_for eval '[[ "$(right_of_window)" != "$background" ]]' || fail "the Menu key opened no menu"
 press Escape
 wait_for eval '[[ "$(right_of_window)" == "$background" ]]' || fail "Escape left the menu open"
+point move $((x + 2)) $((y + 2))
+point click right
+wait_for eval '[[ "$(right_of_window)" != "$background" ]]' || fail "a right click opened no menu"
+press Escape
+wait_for eval '[[ "$(right_of_window)" == "$background" ]]' || fail "Escape left the menu open"
+park_pointer
 press Menu
 wait_for eval '[[ "$(right_of_window)" != "$background" ]]' || fail "the menu did not open again"
 press Down Return
 wait_for eval '[[ "$(right_of_window)" == "$background" ]]' || fail "the menu stayed open"
-wait_for eval '[[ "$(wl-paste --no-newline 2>/dev/null)" == 13657396 ]]' ||
-    fail "the menu copied '$(wl-paste --no-newline 2>&1)', not 13657396"
-[[ "$(window_background)" == "#3465d0" ]] || fail "the menu changed the colour"
+wait_for eval '[[ "$(wl-paste --no-newline 2>/dev/null)" == 13658164 ]]' ||
+    fail "the menu copied '$(wl-paste --no-newline 2>&1)', not 13658164"
+[[ "$(window_background)" == "#3468d0" ]] || fail "the menu changed the colour"
 kill -0 "${pids[-1]}" 2>/dev/null || fail "the program ended: $(cat "$scratch/quorvel.log")"
