@@ -5,10 +5,11 @@
 //   - Ctrl+P pressed (through XTEST) until the cover over the screen is mapped, which shows the
 //     frozen screen as it maps;
 //   - the program's CPU time per pointer motion, at the largest zoom, with the pointer moved a
-//     thousand times a second as a fast mouse does;
+//     thousand times a second as a fast mouse does, then 125 times a second;
 //   - the program's resident memory before the pick, at its peak during it, and after it.
 // Prints one line a round:
-//   copy_ms read_ms overlay_ms cpu_us_per_motion rss_before_kb peak_kb rss_after_kb
+//   copy_ms read_ms overlay_ms cpu_us_per_fast_motion cpu_us_per_slow_motion rss_before_kb
+//   peak_kb rss_after_kb
 // Usage: pick_probe PID ROUNDS   (PID: the Quorvel window's process, its window focused)
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -184,6 +185,17 @@ private:
 constexpr xcb_keysym_t kControl = 0xFFE3, kP = 0x70, kKeypadPlus = 0xFFAB, kEscape = 0xFF1B;
 constexpr int kMotions = 1000;
 
+// The program's CPU time per pointer motion, with the pointer moved every `interval`.
+double CpuPerMotionUs(Probe& probe, int pid, std::chrono::microseconds interval) {
+    const long before = CpuTicks(pid);
+    for (int i = 0; i < kMotions; ++i) {
+        probe.MovePointer(200 + i % 400, 200 + (i / 400) * 40);
+        std::this_thread::sleep_for(interval);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return 1e6 * static_cast<double>(CpuTicks(pid) - before) / sysconf(_SC_CLK_TCK) / kMotions;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -213,19 +225,15 @@ int main(int argc, char* argv[]) {
             probe.Press({kKeypadPlus});  // up to the largest zoom
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const long cpuBefore = CpuTicks(pid);
-        for (int i = 0; i < kMotions; ++i) {
-            probe.MovePointer(200 + i % 400, 200 + (i / 400) * 40);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const double cpuPerMotionUs =
-            1e6 * static_cast<double>(CpuTicks(pid) - cpuBefore) / sysconf(_SC_CLK_TCK) / kMotions;
+        // A thousand motions a second, as a fast mouse sends them (the program may fold several
+        // into one update), then 125 a second, slow enough for every one to be drawn.
+        const double fastUs = CpuPerMotionUs(probe, pid, std::chrono::microseconds(1000));
+        const double slowUs = CpuPerMotionUs(probe, pid, std::chrono::microseconds(8000));
         const long peak = StatusField(pid, "VmHWM");
         probe.Press({kEscape});
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const long after = StatusField(pid, "VmRSS");
-        std::printf("%.2f %.2f %.2f %.1f %ld %ld %ld\n", copy, read, overlay, cpuPerMotionUs,
+        std::printf("%.2f %.2f %.2f %.1f %.1f %ld %ld %ld\n", copy, read, overlay, fastUs, slowUs,
                     before, peak, after);
         std::fflush(stdout);
     }

@@ -257,13 +257,15 @@ void FrozenScreenPick::ShowMagnifier() {
     }
     const QRect shown = Neighbourhood(view) & QRect(QPoint(), view.screen);
     const QImage pixels = cover.frozen.Read(shown);
-    QImage image(place.size(), QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        painter.translate(-place.topLeft());
-        PaintMagnifier(painter, view, pixels, shown.topLeft());
+    if (magnifierImage_.size() != place.size()) {
+        magnifierImage_ = QImage(place.size(), QImage::Format_RGB32);
     }
-    cover.frozen.Draw(windowOf(cover), image, place.topLeft());
+    {
+        QPainter painter(&magnifierImage_);
+        painter.translate(-place.topLeft());
+        painter_.Paint(painter, view, pixels, shown.topLeft());
+    }
+    cover.frozen.Draw(windowOf(cover), magnifierImage_, place.topLeft());
     magnifier_.emplace(pickScreen_, place);
 }
 
@@ -294,6 +296,7 @@ void FrozenScreenPick::End(const QString& failure) {
     std::vector<Cover> covers = std::move(covers_);
     covers_.clear();
     magnifier_.reset();
+    magnifierImage_ = QImage();
     for (Cover& cover : covers) {
         if (cover.window) {
             cover.window->removeEventFilter(this);

@@ -70,6 +70,8 @@ private:
     std::size_t pickScreen_ = 0;  // the cover the pick point is on
     QPoint pickPoint_;            // in that screen's device pixels
     int zoom_ = kDefaultZoom;
+    MagnifierPainter painter_;
+    QImage magnifierImage_;
     std::optional<std::pair<std::size_t, QRect>> magnifier_;  // where it is drawn, if anywhere
     QTimer retry_;
     int attempts_ = 0;

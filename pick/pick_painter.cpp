@@ -2,12 +2,11 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QLine>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <optional>
-#include <vector>
 
 #include "colour/notation.h"
 #include "pick/pixel_colour.h"
@@ -26,7 +25,7 @@ constexpr qreal kPadding = 6;
 
 const QColor kPanel(32, 32, 32);
 const QColor kPanelEdge(150, 150, 150);
-const QColor kGrid(0, 0, 0, 70);
+constexpr int kGridDarkening = 70;  // of 255
 const QColor kCaptionText(245, 245, 245);
 const QColor kHintText(200, 200, 200);
 
@@ -76,14 +75,11 @@ int Border(const MagnifierView& view) {
     return std::max(1, Scaled(1, view.scale));
 }
 
-// Wide enough for the hint, whatever the zoom leaves of the square.
+// As wide as the square is at the middle zooms, whatever the zoom leaves of it, so that the
+// hint always has room: fixed, since measuring the text at every move of the pointer would
+// cost more than drawing it.
 int CaptionWidth(const MagnifierView& view) {
-    const QFontMetrics hint(HintFont(view));
-    int widest = 0;
-    for (const QString& line : kHint.split(u'\n')) {
-        widest = std::max(widest, hint.horizontalAdvance(line));
-    }
-    return widest + 2 * Scaled(kPadding, view.scale);
+    return Scaled(kSquareSide, view.scale);
 }
 
 QSize MagnifierSize(const MagnifierView& view) {
@@ -118,30 +114,59 @@ void OutlineCell(QPainter& painter, const QRect& cell, int width, const QColor& 
     painter.fillRect(QRect(cell.right() + 1, cell.top(), width, cell.height()), colour);
 }
 
-void PaintCells(QPainter& painter, const MagnifierView& view, const QRect& cells,
-                const QImage& pixels, QPoint pixelsOrigin) {
-    const QRect shown = Neighbourhood(view);
-    const QRect available = QRect(pixelsOrigin, pixels.size()) & QRect(QPoint(), view.screen);
-    const QRect drawn = shown & available;
-    painter.fillRect(cells, QColor::fromRgb(kEmptyCell));
-    if (!drawn.isEmpty()) {
-        const QPoint offset = (drawn.topLeft() - shown.topLeft()) * view.zoom;
-        const QRect target(cells.topLeft() + offset, drawn.size() * view.zoom);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(target, pixels, drawn.translated(-pixelsOrigin));
-    }
-    std::vector<QLine> grid;
-    const int across = shown.width();
-    for (int i = 1; i < across; ++i) {
-        const int at = i * view.zoom;
-        grid.emplace_back(cells.left() + at, cells.top(), cells.left() + at, cells.bottom());
-        grid.emplace_back(cells.left(), cells.top() + at, cells.right(), cells.top() + at);
-    }
-    painter.setPen(QPen(kGrid, 0));
-    painter.drawLines(grid.data(), static_cast<int>(grid.size()));
+// A cell's colour where the grid runs through it: the pixel's own, a little darker.
+QRgb GridOver(QRgb pixel) {
+    const auto darker = [](int component) { return component * (255 - kGridDarkening) / 255; };
+    return qRgb(darker(qRed(pixel)), darker(qGreen(pixel)), darker(qBlue(pixel)));
 }
 
-void PaintCaption(QPainter& painter, const MagnifierView& view, const QRect& caption, QRgb centre) {
+// The cells are written pixel by pixel: a scaled drawImage and a grid of lines cost many
+// times more, and the magnifier is drawn at every move of the pointer.
+void WriteCells(const MagnifierView& view, const QImage& pixels, QPoint pixelsOrigin,
+                QImage& cells) {
+    const QRect shown = Neighbourhood(view);
+    const QRect available = QRect(pixelsOrigin, pixels.size()) & QRect(QPoint(), view.screen);
+    const int zoom = view.zoom;
+    if (cells.size() != shown.size() * zoom) {
+        cells = QImage(shown.size() * zoom, QImage::Format_RGB32);
+    }
+    for (int row = 0; row < shown.height(); ++row) {
+        auto* lines = reinterpret_cast<QRgb*>(cells.scanLine(row * zoom));
+        for (int column = 0; column < shown.width(); ++column) {
+            const QPoint pixel = shown.topLeft() + QPoint(column, row);
+            const QRgb colour =
+                available.contains(pixel) ? pixels.pixel(pixel - pixelsOrigin) : kEmptyCell;
+            const QRgb grid = GridOver(colour);
+            QRgb* cell = lines + column * zoom;
+            // The grid is each cell's first row and column, but for the outer edges'.
+            std::fill(cell, cell + zoom, row > 0 ? grid : colour);
+            for (int x = 1; x < zoom; ++x) {
+                cell[cells.width() + x] = colour;
+            }
+            cell[cells.width()] = column > 0 ? grid : colour;
+        }
+        // The rest of the row's lines are copies of its second.
+        const auto bytes = static_cast<std::size_t>(cells.bytesPerLine());
+        for (int y = 2; y < zoom; ++y) {
+            std::memcpy(cells.scanLine(row * zoom + y), cells.scanLine(row * zoom + 1), bytes);
+        }
+    }
+}
+
+QImage RenderedHint(const MagnifierView& view) {
+    const QFont font = HintFont(view);
+    QImage hint(CaptionWidth(view) - 2 * Scaled(kPadding, view.scale),
+                kHintLines * QFontMetrics(font).lineSpacing(), QImage::Format_RGB32);
+    hint.fill(kPanel);
+    QPainter painter(&hint);
+    painter.setFont(font);
+    painter.setPen(kHintText);
+    painter.drawText(hint.rect(), Qt::AlignLeft | Qt::AlignTop, kHint);
+    return hint;
+}
+
+void PaintCaption(QPainter& painter, const MagnifierView& view, const QRect& caption, QRgb centre,
+                  const QImage& hint) {
     const int padding = Scaled(kPadding, view.scale);
     const int swatchSide = SwatchSide(view);
     const QRect swatch(caption.left() + padding, caption.top() + padding, swatchSide, swatchSide);
@@ -156,12 +181,7 @@ void PaintCaption(QPainter& painter, const MagnifierView& view, const QRect& cap
                      QString::fromStdU16String(
                          colour::NotationText(colour::Notation::Web, ColourOfPixel(centre))));
 
-    painter.setFont(HintFont(view));
-    painter.setPen(kHintText);
-    const QRect hintArea(caption.left() + padding, swatch.bottom() + padding,
-                         caption.width() - 2 * padding,
-                         caption.bottom() - swatch.bottom() - padding);
-    painter.drawText(hintArea, Qt::AlignLeft | Qt::AlignTop, kHint);
+    painter.drawImage(QPoint(caption.left() + padding, swatch.bottom() + padding), hint);
 }
 
 }  // namespace
@@ -205,8 +225,8 @@ QRect MagnifiedSquare(const MagnifierView& view) {
     return {frame.left() + (frame.width() - side) / 2, frame.top() + Border(view), side, side};
 }
 
-void PaintMagnifier(QPainter& painter, const MagnifierView& view, const QImage& pixels,
-                    QPoint pixelsOrigin) {
+void MagnifierPainter::Paint(QPainter& painter, const MagnifierView& view, const QImage& pixels,
+                             QPoint pixelsOrigin) {
     const QRect frame = MagnifierRect(view);
     const int border = Border(view);
     painter.save();
@@ -214,7 +234,8 @@ void PaintMagnifier(QPainter& painter, const MagnifierView& view, const QImage& 
     painter.fillRect(frame.adjusted(border, border, -border, -border), kPanel);
 
     const QRect cells = MagnifiedSquare(view);
-    PaintCells(painter, view, cells, pixels, pixelsOrigin);
+    WriteCells(view, pixels, pixelsOrigin, cells_);
+    painter.drawImage(cells.topLeft(), cells_);
 
     const QRect pixelsRect(pixelsOrigin, pixels.size());
     const QRgb centre = pixelsRect.contains(view.pickPoint)
@@ -229,19 +250,23 @@ void PaintMagnifier(QPainter& painter, const MagnifierView& view, const QImage& 
 
     const QRect caption(frame.left() + border, cells.bottom() + 1, frame.width() - 2 * border,
                         frame.bottom() - border - cells.bottom());
-    PaintCaption(painter, view, caption, centre);
+    if (hintScale_ != view.scale || hint_.isNull()) {
+        hint_ = RenderedHint(view);
+        hintScale_ = view.scale;
+    }
+    PaintCaption(painter, view, caption, centre, hint_);
     painter.restore();
 }
 
-void PaintOverlay(QPainter& painter, const MagnifierView& view, const QImage& frozen,
-                  const QRect& area) {
+void MagnifierPainter::PaintOverlay(QPainter& painter, const MagnifierView& view,
+                                    const QImage& frozen, const QRect& area) {
     painter.save();
     painter.setClipRect(area);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(area.topLeft(), frozen, area);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (MagnifierRect(view).intersects(area)) {
-        PaintMagnifier(painter, view, frozen, QPoint());
+        Paint(painter, view, frozen, QPoint());
     }
     painter.restore();
 }

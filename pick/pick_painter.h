@@ -42,16 +42,27 @@ QRect MagnifiedSquare(const MagnifierView& view);
 // The colour of a cell whose pixel lies off the screen: nothing is shown there.
 inline constexpr QRgb kEmptyCell = 0xFF303030;
 
-// Draws the magnifier into `painter`, whose coordinates are the screen's device pixels.
-// `pixels` holds frozen screen pixels, its top left pixel being the screen's `pixelsOrigin`:
-// the whole capture, or only the part of it under Neighbourhood(view).
-void PaintMagnifier(QPainter& painter, const MagnifierView& view, const QImage& pixels,
-                    QPoint pixelsOrigin);
+// Draws the magnifier, and whole overlays, for one pick after another. It keeps what it can
+// between updates (the drawn cells' memory, the hint's text drawn once), since it draws at
+// every move of the pointer.
+class MagnifierPainter {
+public:
+    // Draws the magnifier into `painter`, whose coordinates are the screen's device pixels.
+    // `pixels` holds frozen screen pixels, its top left pixel being the screen's
+    // `pixelsOrigin`: the whole capture, or only the part of it under Neighbourhood(view).
+    void Paint(QPainter& painter, const MagnifierView& view, const QImage& pixels,
+               QPoint pixelsOrigin);
 
-// Draws the whole overlay within `area`: the frozen screen `frozen` (the screen's whole
-// capture) with the magnifier over it. An overlay that draws everything itself repaints only
-// the magnifier's old and new rectangles as the pick point moves.
-void PaintOverlay(QPainter& painter, const MagnifierView& view, const QImage& frozen,
-                  const QRect& area);
+    // Draws the whole overlay within `area`: the frozen screen `frozen` (the screen's whole
+    // capture) with the magnifier over it. An overlay that draws everything itself repaints
+    // only the magnifier's old and new rectangles as the pick point moves.
+    void PaintOverlay(QPainter& painter, const MagnifierView& view, const QImage& frozen,
+                      const QRect& area);
+
+private:
+    QImage cells_;
+    QImage hint_;
+    qreal hintScale_ = 0;
+};
 
 }  // namespace quorvel::pick

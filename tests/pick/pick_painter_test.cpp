@@ -89,7 +89,7 @@ TEST(MagnifierPainting, EachCellShowsItsPixelAndNothingBeyondTheScreen) {
             canvas.fill(Qt::magenta);
             {
                 QPainter painter(&canvas);
-                PaintMagnifier(painter, view, frozen, QPoint());
+                MagnifierPainter().Paint(painter, view, frozen, QPoint());
             }
             const QRect shown = Neighbourhood(view);
             const QRect square = MagnifiedSquare(view);
@@ -125,11 +125,11 @@ TEST(MagnifierPainting, PartOfTheCaptureDrawsTheSameAsTheWhole) {
     fromPart.fill(Qt::black);
     {
         QPainter painter(&whole);
-        PaintMagnifier(painter, view, frozen, QPoint());
+        MagnifierPainter().Paint(painter, view, frozen, QPoint());
     }
     {
         QPainter painter(&fromPart);
-        PaintMagnifier(painter, view, frozen.copy(part), part.topLeft());
+        MagnifierPainter().Paint(painter, view, frozen.copy(part), part.topLeft());
     }
     EXPECT_EQ(whole, fromPart);
 }
@@ -140,23 +140,24 @@ TEST(OverlayPainting, RepaintingTheOldAndNewPlacesLeavesNoTrace) {
     const QSize screen(240, 180);
     const QImage frozen = Pattern(screen);
     MagnifierView view{screen, 1, {60, 50}, 10};
+    MagnifierPainter painter;
     QImage overlay(screen, QImage::Format_RGB32);
     {
-        QPainter painter(&overlay);
-        PaintOverlay(painter, view, frozen, QRect(QPoint(), screen));
+        QPainter onto(&overlay);
+        painter.PaintOverlay(onto, view, frozen, QRect(QPoint(), screen));
     }
     const QRect before = MagnifierRect(view);
     view.pickPoint = {200, 160};
     const QRect after = MagnifierRect(view);
     {
-        QPainter painter(&overlay);
-        PaintOverlay(painter, view, frozen, before);
-        PaintOverlay(painter, view, frozen, after);
+        QPainter onto(&overlay);
+        painter.PaintOverlay(onto, view, frozen, before);
+        painter.PaintOverlay(onto, view, frozen, after);
     }
     QImage expected(screen, QImage::Format_RGB32);
     {
-        QPainter painter(&expected);
-        PaintOverlay(painter, view, frozen, QRect(QPoint(), screen));
+        QPainter onto(&expected);
+        MagnifierPainter().PaintOverlay(onto, view, frozen, QRect(QPoint(), screen));
     }
     EXPECT_EQ(overlay, expected);
     const QPoint uncovered = (QRegion(before) - after).begin()->center();
