@@ -196,14 +196,14 @@ Step SliderMoves() {
 
 Step Pick() {
     return [](Form1Session& session) {
-        const QString before = session.Field("Textf")->text();
         QMenu* menu = session.RightClick(Form1Session::BackgroundPoint());
         QAction* pick = menu == nullptr ? nullptr : EntryOf(menu, kPick);
-        if (pick != nullptr && QTest::qWaitFor([pick] { return pick->isEnabled(); })) {
-            Choose(menu, kPick);
-            // A pick that never comes shows in the list the row expects.
-            static_cast<void>(
-                QTest::qWaitFor([&] { return session.Field("Textf")->text() == kPicked.mid(1); }));
+        if (pick == nullptr || !QTest::qWaitFor([pick] { return pick->isEnabled(); })) {
+            ADD_FAILURE() << "no pick from the screen to choose";
+        } else if (!Choose(menu, kPick) || !QTest::qWaitFor([&] {
+                       return session.Field("Textf")->text() == kPicked.mid(1);
+                   })) {
+            ADD_FAILURE() << "the pick never came";
         }
         CloseMenus();
     };
