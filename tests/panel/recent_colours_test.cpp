@@ -3,8 +3,12 @@
 #include "panel/recent_colours.h"
 
 #include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -238,6 +242,87 @@ TEST(RecentColoursTest, EveryListReadsBackAsWritten) {
         const RecentColours recent(colours);
         EXPECT_EQ(ReadRecentColours(RecentColoursText(recent)), recent);
     }
+}
+
+// The file's lines, as anything may have left them: codes, codes a little wrong, junk, and
+// line ends of either kind.
+rc::Gen<std::string> FileText() {
+    const auto code = rc::gen::map(rc::gen::inRange(0, 0x1000000), [](int value) {
+        static constexpr char kDigits[] = "0123456789abcdefABCDEF";
+        std::string line = "#";
+        for (int shift = 20; shift >= 0; shift -= 4) {
+            const int digit = (value >> shift) & 0xF;
+            line += kDigits[digit < 10 || value % 2 == 0 ? digit : digit + 6];
+        }
+        return line;
+    });
+    const auto nearMiss = rc::gen::map(rc::gen::pair(code, rc::gen::inRange(0, 6)), [](auto pair) {
+        auto [line, how] = pair;
+        switch (how) {
+            case 0: return line.substr(0, 6);
+            case 1: return line + "0";
+            case 2: return line.substr(1);
+            case 3: return " \t" + line + " ";
+            case 4: return line.replace(3, 1, "g");
+            default: return "#" + line;
+        }
+    });
+    const auto line = rc::gen::oneOf(code, code, nearMiss, rc::gen::arbitrary<std::string>());
+    return rc::gen::map(rc::gen::pair(rc::gen::container<std::vector<std::string>>(line),
+                                      rc::gen::arbitrary<bool>()),
+                        [](const auto& pair) {
+                            std::string text;
+                            for (const std::string& l : pair.first) {
+                                text += l + (pair.second ? "\r\n" : "\n");
+                            }
+                            return text;
+                        });
+}
+
+// What the user expects of a file: its first twelve distinct lines that are #RRGGBB, white
+// space around aside. Worked out with a regular expression, apart from the reader.
+Colours ExpectedOf(const std::string& text) {
+    static const std::regex kCode("^[ \t\r\v\f]*#([0-9A-Fa-f]{6})[ \t\r\v\f]*$");
+    Colours colours;
+    std::size_t start = 0;
+    while (start < text.size() && colours.size() < RecentColours::kCapacity) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::smatch match;
+        const std::string line = text.substr(start, end - start);
+        if (std::regex_match(line, match, kCode)) {
+            const int web = std::stoi(match[1].str(), nullptr, 16);
+            const ColourValue colour = ((web & 0xFF) << 16) | (web & 0xFF00) | ((web >> 16) & 0xFF);
+            if (std::ranges::find(colours, colour) == colours.end()) {
+                colours.push_back(colour);
+            }
+        }
+        start = end + 1;
+    }
+    return colours;
+}
+
+RC_GTEST_PROP(RecentColoursProperty, AnyFileReadsAsItsFirstTwelveDistinctCodesAndWritesBack, ()) {
+    const std::string text = *FileText();
+    const RecentColours read = ReadRecentColours(text);
+    RC_ASSERT(read.Colours() == ExpectedOf(text));
+    RC_ASSERT(ReadRecentColours(RecentColoursText(read)) == read);
+}
+
+RC_GTEST_PROP(RecentColoursProperty, AnyAdditionsKeepTheTwelveNewestDistinct, ()) {
+    const auto added = *rc::gen::container<std::vector<ColourValue>>(
+        rc::gen::oneOf(rc::gen::inRange(0, 16), rc::gen::inRange(0, 0x1000000)));
+    RecentColours recent;
+    for (const ColourValue colour : added) {
+        recent.Add(colour);
+    }
+    // Newest first: walk the additions backwards, keeping each colour's last time.
+    Colours expected;
+    for (auto it = added.rbegin(); it != added.rend() && expected.size() < 12; ++it) {
+        if (std::ranges::find(expected, *it) == expected.end()) {
+            expected.push_back(*it);
+        }
+    }
+    RC_ASSERT(recent.Colours() == expected);
 }
 
 }  // namespace
