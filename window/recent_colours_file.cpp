@@ -12,6 +12,24 @@ namespace quorvel::window {
 
 using panel::RecentColours;
 
+namespace {
+
+// Folders that are missing are made for the user alone, as the XDG base directory rules ask.
+bool MakeFolder(const QString& folder) {
+    if (QFileInfo(folder).isDir()) {
+        return true;
+    }
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent == folder || !MakeFolder(parent)) {
+        return false;
+    }
+    // Another window may have made it meanwhile.
+    return QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
+           QFileInfo(folder).isDir();
+}
+
+}  // namespace
+
 QString RecentColoursFile::DefaultPath() {
     // A relative XDG_STATE_HOME is invalid and is to be ignored.
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
@@ -79,7 +97,7 @@ std::optional<RecentColours> RecentColoursFile::Read() {
 // it over the old: a crash or a power cut leaves one list or the other, whole.
 bool RecentColoursFile::Write(const RecentColours& recent) {
     const QString folder = QFileInfo(path_).absolutePath();
-    if (!QDir().mkpath(folder)) {
+    if (!MakeFolder(folder)) {
         Warn(QStringLiteral("cannot make the folder %1").arg(folder));
         return false;
     }

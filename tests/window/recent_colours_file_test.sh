@@ -131,6 +131,10 @@ while IFS='|' read -r kind as changes held lines after; do
         [[ $(file_of "$state") == "$after" ]] ||
             fail "$kind ($changes): the file is '$(file_of "$state")', not '$after'"
     fi
+    if [[ $kind == missing ]]; then
+        [[ $(stat -c %a "$state" "$state/quorvel") == $'700\n700' ]] ||
+            fail "the folders made are not the user's alone: $(stat -c %a "$state" "$state/quorvel")"
+    fi
     if ((lines > 0)); then
         grep -q "^quorvel: .*recent-colours" "$scratch/err" ||
             fail "$kind: the warning does not name the file: $(cat "$scratch/err")"
