@@ -19,12 +19,13 @@ QString ParentWindowName(const QWindow* window) {
 
 QString ScreenPickUnavailableReason() {
     return QStringLiteral(
-        "このデスクトップでは画面から色を取得できません。X11 のセッションか、画面の色を"
-        "取得できるデスクトップポータル（xdg-desktop-portal）が必要です。");
+        "このデスクトップでは画面から色を取得できません。X11 のセッション、画面を取り込める"
+        "Wayland コンポジター（Sway など wlroots のもの）、または画面の色を取得できる"
+        "デスクトップポータル（xdg-desktop-portal）が必要です。");
 }
 
 ScreenColourPick::ScreenColourPick(QObject* parent)
-    : QObject(parent), portal_(this), frozen_(this) {
+    : QObject(parent), portal_(this), frozen_(this), compositor_(this) {
     connect(&portal_, &PortalColourPick::checked, this, [this] {
         emit availabilityChanged();
         if (pending_) {
@@ -36,6 +37,8 @@ ScreenColourPick::ScreenColourPick(QObject* parent)
     connect(&portal_, &PortalColourPick::failed, this, &ScreenColourPick::failed);
     connect(&frozen_, &FrozenScreenPick::picked, this, &ScreenColourPick::picked);
     connect(&frozen_, &FrozenScreenPick::failed, this, &ScreenColourPick::failed);
+    connect(&compositor_, &WlrScreenPick::picked, this, &ScreenColourPick::picked);
+    connect(&compositor_, &WlrScreenPick::failed, this, &ScreenColourPick::failed);
 }
 
 ScreenColourPick::~ScreenColourPick() = default;
@@ -43,13 +46,28 @@ ScreenColourPick::~ScreenColourPick() = default;
 void ScreenColourPick::CheckPortal() {
     // On X11 the program picks by itself: a portal there adds nothing but a way to fail (a
     // desktop's back end that cannot pick under another desktop).
-    if (!FrozenScreenPick::Possible()) {
-        portal_.Check();
+    if (FrozenScreenPick::Possible()) {
+        return;
     }
+    // A portal of a wlroots desktop may have no screen picker, or one that answers wrong: the
+    // compositor's own protocols come first where they are there.
+    if (CompositorPossible()) {
+        emit availabilityChanged();
+        return;
+    }
+    portal_.Check();
 }
 
 bool ScreenColourPick::Available() const {
-    return FrozenScreenPick::Possible() || portal_.state() == PortalColourPick::State::Available;
+    return FrozenScreenPick::Possible() || compositorPossible_.value_or(false) ||
+           portal_.state() == PortalColourPick::State::Available;
+}
+
+bool ScreenColourPick::CompositorPossible() {
+    if (!compositorPossible_) {
+        compositorPossible_ = WlrScreenPick::Possible();
+    }
+    return *compositorPossible_;
 }
 
 void ScreenColourPick::Start(QWindow* window) {
@@ -57,6 +75,10 @@ void ScreenColourPick::Start(QWindow* window) {
     pending_ = false;
     if (FrozenScreenPick::Possible()) {
         frozen_.Start();
+        return;
+    }
+    if (CompositorPossible()) {
+        compositor_.Start();
         return;
     }
     switch (portal_.state()) {
@@ -75,8 +97,9 @@ void ScreenColourPick::StartChecked() {
         portal_.Start(ParentWindowName(window_));
     } else {
         emit failed(
-            tr("there is no way to pick from the screen here: no X11 session, and no "
-               "desktop portal with a screen picker"));
+            tr("there is no way to pick from the screen here: no X11 session, no compositor "
+               "that lets the screen be copied and covered, and no desktop portal with a screen "
+               "picker"));
     }
 }
 

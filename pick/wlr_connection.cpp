@@ -120,6 +120,7 @@ void Connection::Lose() {
 void Connection::Global(void* data, wl_registry* registry, std::uint32_t name,
                         const char* interface, std::uint32_t version) {
     auto& connection = *static_cast<Connection*>(data);
+    connection.globals_.push_back({name, QString::fromUtf8(interface), version});
     const std::string_view kind = interface;
     if (kind == wl_shm_interface.name && connection.shm_ == nullptr) {
         connection.shm_ = BindGlobal<wl_shm>(registry, name, wl_shm_interface, version, 1);
@@ -140,7 +141,26 @@ void Connection::Global(void* data, wl_registry* registry, std::uint32_t name,
 }
 
 void Connection::GlobalRemove(void* data, wl_registry*, std::uint32_t name) {
-    static_cast<Connection*>(data)->RemoveOutput(name);
+    auto& connection = *static_cast<Connection*>(data);
+    std::erase_if(connection.globals_,
+                  [name](const OfferedGlobal& global) { return global.name == name; });
+    connection.RemoveOutput(name);
+}
+
+bool Connection::Offers(const char* interface) const {
+    return std::ranges::any_of(globals_, [interface](const OfferedGlobal& global) {
+        return global.interface == QLatin1String(interface);
+    });
+}
+
+void* Connection::Bind(const wl_interface& interface, std::uint32_t version) {
+    const auto found = std::ranges::find_if(globals_, [&interface](const OfferedGlobal& global) {
+        return global.interface == QLatin1String(interface.name);
+    });
+    if (found == globals_.end()) {
+        return nullptr;
+    }
+    return wl_registry_bind(registry_, found->name, &interface, std::min(found->version, version));
 }
 
 void Connection::AddOutput(std::uint32_t registryName, std::uint32_t version) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct wl_display;
+struct wl_interface;
 struct wl_output;
 struct wl_registry;
 struct wl_shm;
@@ -46,6 +47,12 @@ public:
     zwlr_screencopy_manager_v1* Screencopy() const { return screencopy_; }
     const std::vector<std::unique_ptr<Output>>& Outputs() const { return outputs_; }
 
+    // Whether the compositor offers the global `interface` (its name, as "wl_seat").
+    bool Offers(const char* interface) const;
+    // Binds the first global of `interface` the compositor offers, at its version or `version`
+    // if lower; nothing if none is offered. The caller destroys what it gets.
+    void* Bind(const wl_interface& interface, std::uint32_t version);
+
     // Sends the requests made so far; done by itself before the event loop waits.
     void Flush();
 
@@ -68,12 +75,20 @@ private:
                        std::uint32_t version);
     static void GlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
 
+    // A global the compositor offers, whether bound or not.
+    struct OfferedGlobal {
+        std::uint32_t name;
+        QString interface;
+        std::uint32_t version;
+    };
+
     wl_display* display_ = nullptr;
     wl_registry* registry_ = nullptr;
     wl_shm* shm_ = nullptr;
     zwlr_screencopy_manager_v1* screencopy_ = nullptr;
     zxdg_output_manager_v1* outputManager_ = nullptr;
     std::vector<std::unique_ptr<Output>> outputs_;
+    std::vector<OfferedGlobal> globals_;
     QSocketNotifier* notifier_ = nullptr;
     bool bound_ = false;
     bool lost_ = false;

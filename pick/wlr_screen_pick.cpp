@@ -1,0 +1,315 @@
+#include "pick/wlr_screen_pick.h"
+
+#include <linux/input-event-codes.h>
+#include <wayland-client.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "pick/pixel_colour.h"
+#include "pick/wlr_connection.h"
+#include "pick/wlr_output_capture.h"
+#include "pick/wlr_overlay_surface.h"
+#include "pick/wlr_seat_input.h"
+// The generated C names an argument `namespace`, a word C++ keeps for itself.
+#define namespace surface_namespace
+#include "wlr-layer-shell-unstable-v1-client-protocol.h"
+#undef namespace
+
+namespace quorvel::pick {
+
+namespace {
+
+// Long enough for a busy compositor to copy and show large outputs; short enough that a
+// compositor that never answers does not leave the program waiting.
+constexpr int kAnswerLimitMs = 5000;
+constexpr int kShiftStep = 10;
+// wl_surface.damage_buffer came with version 4; set_buffer_scale with 3.
+constexpr std::uint32_t kCompositorVersion = 4;
+constexpr std::uint32_t kLayerShellVersion = 1;
+// Version 5 brings the wheel's steps.
+constexpr std::uint32_t kSeatVersion = 5;
+
+QPoint Clamped(QPoint point, const QSize& size) {
+    return {std::clamp(point.x(), 0, size.width() - 1),
+            std::clamp(point.y(), 0, size.height() - 1)};
+}
+
+QPoint StepOf(std::uint32_t keysym) {
+    switch (keysym) {
+        case XKB_KEY_Left:
+        case XKB_KEY_KP_Left: return {-1, 0};
+        case XKB_KEY_Right:
+        case XKB_KEY_KP_Right: return {1, 0};
+        case XKB_KEY_Up:
+        case XKB_KEY_KP_Up: return {0, -1};
+        case XKB_KEY_Down:
+        case XKB_KEY_KP_Down: return {0, 1};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+WlrScreenPick::WlrScreenPick(QObject* parent) : QObject(parent) {
+    answerLimit_.setSingleShot(true);
+    answerLimit_.setInterval(kAnswerLimitMs);
+    connect(&answerLimit_, &QTimer::timeout, this,
+            [this] { End(tr("the compositor did not copy the screen in time")); });
+}
+
+WlrScreenPick::~WlrScreenPick() {
+    End({});
+}
+
+bool WlrScreenPick::Possible() {
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return false;
+    }
+    const auto connection = wlr::Connection::Open();
+    return connection != nullptr && connection->Offers(zwlr_layer_shell_v1_interface.name) &&
+           connection->Offers(wl_compositor_interface.name) &&
+           connection->Offers(wl_seat_interface.name);
+}
+
+void WlrScreenPick::Start() {
+    if (Active()) {
+        return;
+    }
+    connection_ = wlr::Connection::Open();
+    if (connection_ == nullptr) {
+        End(tr("the compositor cannot copy the screen"));
+        return;
+    }
+    compositor_ =
+        static_cast<wl_compositor*>(connection_->Bind(wl_compositor_interface, kCompositorVersion));
+    layerShell_ = static_cast<zwlr_layer_shell_v1*>(
+        connection_->Bind(zwlr_layer_shell_v1_interface, kLayerShellVersion));
+    if (compositor_ == nullptr || layerShell_ == nullptr ||
+        !connection_->Offers(wl_seat_interface.name)) {
+        End(tr("the compositor cannot cover the screen"));
+        return;
+    }
+    connect(connection_.get(), &wlr::Connection::lost, this,
+            [this] { End(tr("the compositor closed the connection during the pick")); });
+    connect(connection_.get(), &wlr::Connection::outputsChanged, this,
+            [this] { End(tr("the screens changed during the pick")); });
+    capture_ = std::make_unique<wlr::OutputCapture>(*connection_);
+    // Queued: the capture is destroyed by what its report starts.
+    connect(capture_.get(), &wlr::OutputCapture::captured, this, &WlrScreenPick::CoverOutputs,
+            Qt::QueuedConnection);
+    connect(
+        capture_.get(), &wlr::OutputCapture::failed, this,
+        [this](const QString& reason) {
+            End(tr("the screen could not be captured: %1").arg(reason));
+        },
+        Qt::QueuedConnection);
+    zoom_ = kDefaultZoom;
+    pickScreen_ = 0;
+    pointer_.reset();
+    answerLimit_.start();
+    // Every output is copied before any is covered, so that no cover shows in a copy.
+    capture_->Start();
+}
+
+void WlrScreenPick::CoverOutputs(const QList<wlr::CapturedOutput>& outputs) {
+    if (!Active()) {
+        return;
+    }
+    capture_.reset();
+    int largestScale = 1;
+    const wlr::OverlayGlobals globals{compositor_, layerShell_, connection_->Shm()};
+    for (const wlr::CapturedOutput& captured : outputs) {
+        const auto output = std::ranges::find_if(
+            connection_->Outputs(), [&](const auto& each) { return each->name == captured.name; });
+        if (output == connection_->Outputs().end() || captured.image.isNull() ||
+            captured.logicalGeometry.isEmpty()) {
+            End(tr("the screens changed during the pick"));
+            return;
+        }
+        const int scale = (*output)->scale;
+        largestScale = std::max(largestScale, scale);
+        const std::size_t index = covers_.size();
+        covers_.push_back({captured.logicalGeometry, captured.image,
+                           qreal(captured.image.width()) / captured.logicalGeometry.width(),
+                           nullptr, false});
+        covers_.back().overlay = std::make_unique<wlr::OverlaySurface>(
+            globals, (*output)->output, scale, captured.image.size(),
+            [this, index](QPainter& painter, const QRect& area) {
+                PaintCover(index, painter, area);
+            },
+            [this, index] {
+                covers_[index].shown = true;
+                if (std::ranges::all_of(covers_, &Cover::shown)) {
+                    answerLimit_.stop();
+                }
+            },
+            [this] { End(tr("the compositor took the pick's overlay away")); });
+    }
+    if (covers_.empty()) {
+        End(tr("the compositor has no screen"));
+        return;
+    }
+    pickPoint_ = QRect(QPoint(), covers_.front().frozen.size()).center();
+    ShowMagnifier();
+    // Bound only now, so that the seat's first events find the input listening.
+    seat_ = static_cast<wl_seat*>(connection_->Bind(wl_seat_interface, kSeatVersion));
+    input_ = std::make_unique<wlr::SeatInput>(
+        seat_, compositor_, connection_->Shm(), largestScale,
+        wlr::SeatEvents{
+            .pointerAt = [this](wl_surface* surface, double x,
+                                double y) { PointerAt(surface, x, y); },
+            .buttonPressed = [this](std::uint32_t button) { Button(button); },
+            .wheelTurned = [this](int steps) { Zoom(steps); },
+            .keyPressed = [this](std::uint32_t keysym, bool shift) { Key(keysym, shift); },
+        });
+    connection_->Flush();
+}
+
+// The pick point follows the pointer to the device pixel under it.
+void WlrScreenPick::PointerAt(wl_surface* surface, double x, double y) {
+    const auto cover = std::ranges::find_if(
+        covers_, [surface](const Cover& each) { return each.overlay->Surface() == surface; });
+    if (cover == covers_.end()) {
+        return;
+    }
+    const QPoint pixel(static_cast<int>(std::floor(x * cover->scale)),
+                       static_cast<int>(std::floor(y * cover->scale)));
+    pointer_.emplace(static_cast<std::size_t>(cover - covers_.begin()),
+                     Clamped(pixel, cover->frozen.size()));
+    std::tie(pickScreen_, pickPoint_) = *pointer_;
+    ShowMagnifier();
+}
+
+void WlrScreenPick::Button(std::uint32_t button) {
+    if (button == BTN_LEFT) {
+        // The pixel under the pointer, even after the arrow keys took the pick point away.
+        if (pointer_) {
+            std::tie(pickScreen_, pickPoint_) = *pointer_;
+        }
+        Take();
+    } else if (button == BTN_RIGHT) {
+        End(tr("the pick was cancelled"));
+    }
+}
+
+void WlrScreenPick::Key(std::uint32_t keysym, bool shift) {
+    switch (keysym) {
+        case XKB_KEY_Escape: End(tr("the pick was cancelled")); return;
+        case XKB_KEY_Return:
+        case XKB_KEY_KP_Enter:
+        case XKB_KEY_space: Take(); return;
+        case XKB_KEY_plus:
+        case XKB_KEY_equal:
+        case XKB_KEY_KP_Add: Zoom(1); return;
+        case XKB_KEY_minus:
+        case XKB_KEY_KP_Subtract: Zoom(-1); return;
+        default: break;
+    }
+    if (const QPoint direction = StepOf(keysym); !direction.isNull()) {
+        MovePickPoint(direction * (shift ? kShiftStep : 1));
+    }
+}
+
+// By whole device pixels, onto the output beyond the edge where there is one: the pixel
+// there is the one at the same place in the layout.
+void WlrScreenPick::MovePickPoint(QPoint step) {
+    const Cover& from = covers_[pickScreen_];
+    const QPoint target = pickPoint_ + step;
+    if (!QRect(QPoint(), from.frozen.size()).contains(target)) {
+        const QPointF inLayout =
+            QPointF(from.logical.topLeft()) + (QPointF(target) + QPointF(0.5, 0.5)) / from.scale;
+        for (std::size_t i = 0; i < covers_.size(); ++i) {
+            const Cover& onto = covers_[i];
+            if (i != pickScreen_ && QRectF(onto.logical).contains(inLayout)) {
+                const QPointF within = (inLayout - QPointF(onto.logical.topLeft())) * onto.scale;
+                pickScreen_ = i;
+                pickPoint_ = Clamped(QPoint(static_cast<int>(std::floor(within.x())),
+                                            static_cast<int>(std::floor(within.y()))),
+                                     onto.frozen.size());
+                ShowMagnifier();
+                return;
+            }
+        }
+    }
+    pickPoint_ = Clamped(target, from.frozen.size());
+    ShowMagnifier();
+}
+
+void WlrScreenPick::Zoom(int steps) {
+    zoom_ = SteppedZoom(zoom_, steps);
+    ShowMagnifier();
+}
+
+MagnifierView WlrScreenPick::ViewOn(const Cover& cover) const {
+    return {cover.frozen.size(), cover.scale, pickPoint_, zoom_};
+}
+
+// Only the magnifier's old place and its new one are drawn again.
+void WlrScreenPick::ShowMagnifier() {
+    const QRect place = MagnifierRect(ViewOn(covers_[pickScreen_]));
+    if (magnifier_) {
+        const auto& [oldScreen, oldPlace] = *magnifier_;
+        covers_[oldScreen].overlay->Update(oldPlace);
+    }
+    covers_[pickScreen_].overlay->Update(place);
+    magnifier_.emplace(pickScreen_, place);
+}
+
+void WlrScreenPick::PaintCover(std::size_t index, QPainter& painter, const QRect& area) {
+    const Cover& cover = covers_[index];
+    if (index == pickScreen_) {
+        painter_.PaintOverlay(painter, ViewOn(cover), cover.frozen, area);
+        return;
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(area.topLeft(), cover.frozen, area);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void WlrScreenPick::Take() {
+    const QRgb pixel = covers_[pickScreen_].frozen.pixel(pickPoint_);
+    End({});
+    emit picked(ColourOfPixel(pixel));
+}
+
+// Lets go of everything the pick made; says why when it did not end with a colour.
+void WlrScreenPick::End(const QString& failure) {
+    answerLimit_.stop();
+    input_.reset();
+    covers_.clear();
+    magnifier_.reset();
+    capture_.reset();
+    if (seat_ != nullptr) {
+        if (wl_seat_get_version(seat_) >= WL_SEAT_RELEASE_SINCE_VERSION) {
+            wl_seat_release(seat_);
+        } else {
+            wl_seat_destroy(seat_);
+        }
+        seat_ = nullptr;
+    }
+    if (layerShell_ != nullptr) {
+        zwlr_layer_shell_v1_destroy(layerShell_);
+        layerShell_ = nullptr;
+    }
+    if (compositor_ != nullptr) {
+        wl_compositor_destroy(compositor_);
+        compositor_ = nullptr;
+    }
+    if (connection_ != nullptr) {
+        connection_->disconnect(this);
+        connection_->Flush();
+        // The pick may end inside one of the connection's own events: it goes once that is
+        // done.
+        wlr::Connection* leaving = connection_.release();
+        leaving->setParent(this);
+        leaving->deleteLater();
+    }
+    if (!failure.isEmpty()) {
+        emit failed(failure);
+    }
+}
+
+}  // namespace quorvel::pick

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "colour/colour_value.h"
+#include "pick/pick_painter.h"
+
+struct wl_compositor;
+struct wl_seat;
+struct wl_surface;
+struct zwlr_layer_shell_v1;
+
+namespace quorvel::pick {
+
+namespace wlr {
+class Connection;
+class OutputCapture;
+class OverlaySurface;
+class SeatInput;
+struct CapturedOutput;
+}  // namespace wlr
+
+// Picks a colour off the screen of a wlroots compositor (Sway and the like) through its own
+// protocols, on a connection of the program's own made for the pick: every output is copied
+// the moment the pick starts and covered by an overlay showing that copy, with the magnifier,
+// as on X11. The pointer or the arrow keys (one device pixel, ten with Shift; the pointer
+// stays where it is) move the pick point, onto the next output beyond an edge; a left click,
+// Enter or Space takes it; Escape or a right click cancels; the wheel and + and − zoom. An
+// output that comes or goes cancels the pick. However it ends, every overlay goes and every
+// object made on the compositor is destroyed with the connection.
+class WlrScreenPick : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WlrScreenPick(QObject* parent);
+    ~WlrScreenPick() override;
+
+    // Whether the compositor WAYLAND_DISPLAY names can copy its outputs and cover them: asks
+    // it, and waits for its answer.
+    static bool Possible();
+
+    // Starts a pick unless one is under way.
+    void Start();
+    bool Active() const { return connection_ != nullptr; }
+
+signals:
+    void picked(quorvel::colour::ColourValue colour);
+    void failed(const QString& reason);
+
+private:
+    // One output, frozen and covered.
+    struct Cover {
+        QRect logical;    // where it lies in the layout
+        QImage frozen;    // its device pixels when the pick began
+        qreal scale = 1;  // device pixels per logical pixel
+        std::unique_ptr<wlr::OverlaySurface> overlay;
+        bool shown = false;
+    };
+
+    void CoverOutputs(const QList<wlr::CapturedOutput>& outputs);
+    void PointerAt(wl_surface* surface, double x, double y);
+    void Button(std::uint32_t button);
+    void Key(std::uint32_t keysym, bool shift);
+    void MovePickPoint(QPoint step);
+    void Zoom(int steps);
+    void ShowMagnifier();
+    void PaintCover(std::size_t index, QPainter& painter, const QRect& area);
+    void Take();
+    void End(const QString& failure);
+
+    MagnifierView ViewOn(const Cover& cover) const;
+
+    std::unique_ptr<wlr::Connection> connection_;
+    std::unique_ptr<wlr::OutputCapture> capture_;
+    wl_compositor* compositor_ = nullptr;
+    zwlr_layer_shell_v1* layerShell_ = nullptr;
+    wl_seat* seat_ = nullptr;
+    std::unique_ptr<wlr::SeatInput> input_;
+    std::vector<Cover> covers_;
+    std::size_t pickScreen_ = 0;                             // the cover the pick point is on
+    QPoint pickPoint_;                                       // in that output's device pixels
+    std::optional<std::pair<std::size_t, QPoint>> pointer_;  // the pixel under the pointer
+    int zoom_ = kDefaultZoom;
+    MagnifierPainter painter_;
+    std::optional<std::pair<std::size_t, QRect>> magnifier_;  // where it is drawn, if anywhere
+    QTimer answerLimit_;  // for the compositor to copy and show every output
+};
+
+}  // namespace quorvel::pick
