@@ -86,7 +86,7 @@ void ColourDrag::Start() {
     }
     auto* drag = new QDrag(&window_);
     drag->setMimeData(ColourMimeData(*shown));
-    drag->setPixmap(ColourSwatch(*shown, kSwatchSize));
+    drag->setPixmap(ColourSwatch(*shown, kSwatchSize, window_.devicePixelRatioF()));
     drag->setHotSpot(QPoint(kSwatchSize / 2, kSwatchSize / 2));
     drag->exec(Qt::CopyAction);
 }
