@@ -225,10 +225,18 @@ void WlrScreenPick::MovePickPoint(QPoint step) {
             const Cover& onto = covers_[i];
             if (i != pickScreen_ && QRectF(onto.logical).contains(inLayout)) {
                 const QPointF within = (inLayout - QPointF(onto.logical.topLeft())) * onto.scale;
+                QPoint pixel(static_cast<int>(std::floor(within.x())),
+                             static_cast<int>(std::floor(within.y())));
+                // Into the first pixel beyond the edge, whatever the two scales.
+                const QSize size = onto.frozen.size();
+                if (step.x() != 0) {
+                    pixel.setX(step.x() > 0 ? 0 : size.width() - 1);
+                }
+                if (step.y() != 0) {
+                    pixel.setY(step.y() > 0 ? 0 : size.height() - 1);
+                }
                 pickScreen_ = i;
-                pickPoint_ = Clamped(QPoint(static_cast<int>(std::floor(within.x())),
-                                            static_cast<int>(std::floor(within.y()))),
-                                     onto.frozen.size());
+                pickPoint_ = Clamped(pixel, size);
                 ShowMagnifier();
                 return;
             }

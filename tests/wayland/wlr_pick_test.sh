@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# quorvel --pick under Sway (headless, pixman), as a key binding runs it, over a background of
+# one-pixel tiles in nine colours on an output at scale 1 and one at scale 2 to its right,
+# driven by the compositor's own virtual pointer (VIRTUAL_POINTER) and keyboard (wtype). What
+# each pick prints is the pixel grim read there before the pick; the magnifier's cells, read
+# back during a pick, show the pixels around the pick point. A fake desktop portal is on the
+# bus throughout and must not be asked: the compositor's own protocols come first. Last,
+# under weston, which has none of them, the portal is what picks.
+# Usage: wlr_pick_test.sh QUORVEL VIRTUAL_POINTER OVERLAY_PROBE FAKE_PORTAL
+set -euo pipefail
+
+quorvel=$1 virtual_pointer=$2 probe=$3 fake_portal=$4
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x-server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/sway-session.sh"
+begin_private_session
+export XDG_STATE_HOME="$scratch/state"
+unset DISPLAY
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start_session_bus "$scratch" || fail "no session bus"
+# 74/255, 144/255 and 217/255: the portal would answer #4A90D9.
+"$fake_portal" --answer colour --colour 0.2901960784313726,0.5647058823529412,0.8509803921568627 \
+    >"$scratch/portal.out" 2>"$scratch/portal.log" &
+pids+=($!)
+wait_for grep -q ready "$scratch/portal.out" || fail "the fake portal did not start"
+
+start_sway "$scratch" '#102030' || fail "no compositor"
+# The solid background gives way to the tiles, whose first pixel is the same colour.
+kill "${pids[-1]}"
+wait "${pids[-1]}" 2>/dev/null || true
+unset 'pids[-1]'
+printf 'P6\n3 3\n255\n\x10\x20\x30\x40\x50\x60\x70\x80\x90\xa0\xb0\xc0\xd0\xe0\xf0\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc' \
+    >"$scratch/tiles.ppm"
+swaybg --image "$scratch/tiles.ppm" --mode tile 2>"$scratch/swaybg-tiles.log" &
+pids+=($!)
+wait_for eval '[[ "$(pixel_at 1 0)" == "#405060" ]]' ||
+    fail "the tiles never showed: $(pixel_at 1 0) $(cat "$scratch/swaybg-tiles.log")"
+# The tiles are laid in device pixels: add_output's 1x1 grim at scale 2 reads their pixel 1,1.
+sway_background='#d0e0f0'
+add_output 640x480 2 1280 0 >/dev/null || fail "no second output: $(pixel_at 1280 0)"
+keep_keyboard || fail "no virtual keyboard"
+coproc pointer { exec "$virtual_pointer" 2>"$scratch/pointer.log"; }
+pids+=($!)
+read -r -t 10 ready <&"${pointer[0]}" && [[ "$ready" == ready ]] ||
+    fail "no virtual pointer: $(cat "$scratch/pointer.log")"
+
+# Usage: point COMMAND (see virtual_pointer.cpp)
+point() {
+    local reply
+    echo "$*" >&"${pointer[1]}"
+    read -r -t 10 reply <&"${pointer[0]}" && [[ "$reply" == ok ]] ||
+        fail "the pointer did not $*: ${reply:-no answer}"
+}
+
+# Usage: press KEY...   (xkbcommon's names; shift+Right holds Shift)
+press() {
+    local key args=()
+    for key in "$@"; do
+        if [[ "$key" == shift+* ]]; then
+            args+=(-M shift -k "${key#shift+}" -m shift)
+        else
+            args+=(-k "$key")
+        fi
+    done
+    wtype "${args[@]}"
+}
+
+# The compositor draws its cursor into the output, and into what a pick copies: it waits in a
+# corner, where no pick looks, whenever the outputs are read or a pick begins.
+park_pointer() {
+    point move 1279 719
+}
+park_pointer
+declare -A size=([HEADLESS-1]="1280 720" [HEADLESS-2]="1280 960")
+declare -A scale=([HEADLESS-1]=1 [HEADLESS-2]=2)
+for output in HEADLESS-1 HEADLESS-2; do
+    grim -o "$output" -t ppm "$scratch/$output.ppm" || fail "grim could not copy $output"
+done
+
+# Starts quorvel --pick --format hex with ENV... (NAME=VALUE) and waits until its overlay
+# shows the magnifier beside the parked pointer, where the pick point follows it at once.
+start_pick() {
+    local left top _
+    park_pointer
+    env "$@" "$quorvel" --pick --format hex >"$scratch/out" 2>"$scratch/err" &
+    picker=$!
+    read -r left top _ <<<"$("$probe" rect 1280 720 1 1279 719 10)"
+    wait_for eval '[[ "$(pixel_at "$left" "$top")" == "#969696" ]]' ||
+        fail "no overlay showed: $(cat "$scratch/err")"
+}
+
+# Waits for the pick to end; sets `status` and `out`.
+finish_pick() {
+    status=0
+    wait "$picker" || status=$?
+    out=$(cat "$scratch/out")
+}
+
+# Each case: what the user does (virtual_pointer commands, or "key" and wtype's key names),
+# and the device pixel expected (output, x, y), or "cancelled". A click takes the pixel under
+# the pointer even after the keys moved the pick point; the keys cross onto the next output.
+cases=(
+    "move 101 57; click left                     | HEADLESS-1 101 57"
+    "move 101 57; key Right Right Down Return    | HEADLESS-1 103 58"
+    "move 101 57; key shift+Right Up space       | HEADLESS-1 111 56"
+    "move 101 57; key KP_Enter                   | HEADLESS-1 101 57"
+    "move 300 200; key Left Left; click left     | HEADLESS-1 300 200"
+    "move 50.5 30.5 HEADLESS-2; click left       | HEADLESS-2 101 61"
+    "move 50.5 30.5 HEADLESS-2; key Left Return  | HEADLESS-2 100 61"
+    "move 1279 10; key Right Return              | HEADLESS-2 0 21"
+    "move 0 0.5 HEADLESS-2; key Left Return      | HEADLESS-1 1279 0"
+    "move 101 57; key Escape                     | cancelled"
+    "move 101 57; click right                    | cancelled"
+)
+for case in "${cases[@]}"; do
+    IFS='|' read -r actions expected <<<"$case"
+    read -r -a expected <<<"$expected"
+    start_pick
+    IFS=';' read -r -a steps <<<"$actions"
+    for step in "${steps[@]}"; do
+        read -r -a words <<<"$step"
+        if [[ "${words[0]}" == key ]]; then
+            press "${words[@]:1}"
+        else
+            point "${words[@]}"
+        fi
+    done
+    finish_pick
+    if [[ "${expected[0]}" == cancelled ]]; then
+        [[ $status == 1 && -z "$out" ]] ||
+            fail "$actions: status $status, printed '$out', not a cancelled pick"
+        [[ "$(cat "$scratch/err")" == "quorvel: no colour picked: the pick was cancelled" ]] ||
+            fail "$actions: said '$(cat "$scratch/err")'"
+    else
+        want=$("$probe" pixel "$scratch/${expected[0]}.ppm" "${expected[1]}" "${expected[2]}")
+        [[ $status == 0 && "${out,,}" == "$want" ]] ||
+            fail "$actions: status $status, printed '$out', not $want: $(cat "$scratch/err")"
+    fi
+done
+
+# The magnifier's cells at the default zoom, one wheel step in, two minus keys out, and on
+# the output at scale 2 (device pixel 201,201).
+expect_magnifier() {
+    local output=$1 x=$2 y=$3 zoom=$4
+    # shellcheck disable=SC2086
+    wait_for eval 'grim -o "$output" -t ppm "$scratch/during.ppm" &&
+        "$probe" magnifier "$scratch/$output.ppm" "$scratch/during.ppm" "${scale[$output]}" \
+            "$x" "$y" "$zoom" >"$scratch/magnifier.log"' ||
+        fail "the magnifier at $x,$y on $output at $zoom×: $(cat "$scratch/magnifier.log")"
+}
+start_pick
+point move 400 300
+expect_magnifier HEADLESS-1 400 300 10
+point wheel -1
+expect_magnifier HEADLESS-1 400 300 12
+press minus minus
+expect_magnifier HEADLESS-1 400 300 8
+point move 100.5 100.5 HEADLESS-2
+expect_magnifier HEADLESS-2 201 201 8
+press Escape
+finish_pick
+[[ $status == 1 ]] || fail "Escape after the magnifier: status $status"
+
+# Every object a pick makes on the compositor, it destroys: as many destroy (or release)
+# requests of each interface as objects made of it (on a connection of the pick's own: Qt's
+# is not there with the offscreen platform). The registry, the compositor and shared memory
+# have no such request, and callbacks end by themselves.
+start_pick QT_QPA_PLATFORM=offscreen WAYLAND_DEBUG=client
+point move 101 57
+point click left
+finish_pick
+[[ $status == 0 ]] || fail "the logged pick: status $status"
+made=$(sed -n -e 's/.*-> .*new id \([a-z_0-9]*\)@.*/\1/p' \
+    -e 's/.*-> wl_registry@[0-9]*\.bind([0-9]*, "\([a-z_0-9]*\)".*/\1/p' "$scratch/err" |
+    grep -vxE 'wl_registry|wl_compositor|wl_shm|wl_callback|\[unknown\]' | sort | uniq -c)
+destroyed=$(sed -n 's/.*-> \([a-z_0-9]*\)@[0-9]*\.\(destroy\|release\)().*/\1/p' \
+    "$scratch/err" | sort | uniq -c)
+grep -q zwlr_layer_surface_v1 <<<"$made" || fail "no overlay was made"
+[[ "$made" == "$destroyed" ]] || fail "made: $made; destroyed: $destroyed"
+
+# Under weston there is no screencopy and no layer shell: the portal picks.
+printf '[core]\nshell=kiosk-shell.so\n\n[input-method]\npath=\n' >"$scratch/weston.ini"
+weston --config="$scratch/weston.ini" --backend=headless-backend.so --use-pixman \
+    --socket=weston-pick --idle-time=0 >"$scratch/weston.log" 2>&1 &
+pids+=($!)
+wait_for test -S "$XDG_RUNTIME_DIR/weston-pick" || fail "weston did not start: $(cat "$scratch/weston.log")"
+status=0
+WAYLAND_DISPLAY=weston-pick "$quorvel" --pick --format hex >"$scratch/out" 2>"$scratch/err" ||
+    status=$?
+[[ $status == 0 && "$(cat "$scratch/out")" == "#4A90D9" ]] ||
+    fail "under weston: status $status, printed '$(cat "$scratch/out")' $(cat "$scratch/err")"
