@@ -182,6 +182,9 @@ destroyed=$(sed -n 's/.*-> \([a-z_0-9]*\)@[0-9]*\.\(destroy\|release\)().*/\1/p'
 grep -q zwlr_layer_surface_v1 <<<"$made" || fail "no overlay was made"
 [[ "$made" == "$destroyed" ]] || fail "made: $made; destroyed: $destroyed"
 
+# The fake portal writes each call it takes to its log.
+[[ ! -s "$scratch/portal.log" ]] || fail "the portal was asked under Sway: $(cat "$scratch/portal.log")"
+
 # Under weston there is no screencopy and no layer shell: the portal picks.
 printf '[core]\nshell=kiosk-shell.so\n\n[input-method]\npath=\n' >"$scratch/weston.ini"
 weston --config="$scratch/weston.ini" --backend=headless-backend.so --use-pixman \
@@ -193,3 +196,4 @@ WAYLAND_DISPLAY=weston-pick "$quorvel" --pick --format hex >"$scratch/out" 2>"$s
     status=$?
 [[ $status == 0 && "$(cat "$scratch/out")" == "#4A90D9" ]] ||
     fail "under weston: status $status, printed '$(cat "$scratch/out")' $(cat "$scratch/err")"
+grep -q PickColor "$scratch/portal.log" || fail "under weston the portal was not asked"
