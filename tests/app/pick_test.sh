@@ -52,7 +52,7 @@ FORMATS
 stop_portal
 
 # Each colour printed is added to the recent colours, as a pick in the window adds it; one
-# picked again stays once. (The state folder is the session's own: see e2e_session.sh.)
+# picked again stays once. (The state folder is the session's own: see scripts/x-server.sh.)
 recent_colours() {
     tr '\n' ' ' <"$XDG_STATE_HOME/quorvel/recent-colours" 2>/dev/null || true
 }

@@ -1,12 +1,9 @@
-# Sourced by the end-to-end tests: a private session begun (see scripts/x-server.sh) with a
-# state folder of its own, and what the tests share: failing with a reason, an X desktop, the
-# program's window on it, and the colour of that window's background read off its pixels (with
-# SCREEN_GRAB in `screen_grab`).
+# Sourced by the end-to-end tests: a private session begun (see scripts/x-server.sh), and what
+# the tests share: failing with a reason, an X desktop, the program's window on it, and the
+# colour of that window's background read off its pixels (with SCREEN_GRAB in `screen_grab`).
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x-server.sh"
 begin_private_session
-# The programs under test keep their recent colours in the scratch folder, not the user's.
-export XDG_STATE_HOME="$scratch/state"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -25,8 +22,16 @@ start_desktop() {
 start_quorvel() {
     "$1" 2>>"$scratch/quorvel.log" &
     pids+=($!)
-    window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$!" --name '^Quorvel$' |
-        head -n1) || fail "no window titled Quorvel appeared"
+    local pid=$! _
+    # xdotool's search gives up at the first window that goes away while it looks (an X error),
+    # and programs make and drop windows as they start, so it looks again, for up to 20 s.
+    for _ in $(seq 200); do
+        window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Quorvel$' 2>/dev/null |
+            head -n1) || true
+        [[ -n $window ]] && return 0
+        sleep 0.1
+    done
+    fail "no window titled Quorvel appeared"
 }
 
 background_of() {
