@@ -20,7 +20,6 @@ public:
 
     explicit RecentColoursFile(QString path);
 
-    const QString& Path() const { return path_; }
     const panel::RecentColours& Recent() const { return recent_; }
 
     // Reads the file again, for what another window has changed since.
