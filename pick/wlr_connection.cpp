@@ -1,11 +1,13 @@
 #include "pick/wlr_connection.h"
 
+#include <poll.h>
 #include <wayland-client.h>
 
 #include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <string_view>
 
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
@@ -14,6 +16,10 @@
 namespace quorvel::pick::wlr {
 
 namespace {
+
+// How long the compositor may take to answer while the connection is made: one that is stuck
+// must not leave the program waiting for ever.
+constexpr std::chrono::milliseconds kAnswerLimit{2000};
 
 // The versions this code speaks: later ones add events it has no listener for.
 constexpr std::uint32_t kScreencopyVersion = 3;
@@ -38,6 +44,38 @@ void Forget(Output& output) {
     }
 }
 
+// Waits until the compositor has answered everything asked so far, dispatching what comes,
+// for at most `limit`; false if it does not answer in time or the connection fails.
+bool RoundTrip(wl_display* display, std::chrono::milliseconds limit) {
+    static const wl_callback_listener listener = {
+        .done = [](void* data, wl_callback*, std::uint32_t) { *static_cast<bool*>(data) = true; },
+    };
+    bool answered = false;
+    wl_callback* callback = wl_display_sync(display);
+    wl_callback_add_listener(callback, &listener, &answered);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (wl_display_dispatch_pending(display) >= 0 && !answered) {
+        if (wl_display_flush(display) < 0 && errno != EAGAIN) {
+            break;
+        }
+        if (wl_display_prepare_read(display) != 0) {
+            continue;  // events came in meanwhile: dispatched first
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd readable{wl_display_get_fd(display), POLLIN, 0};
+        if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
+            wl_display_cancel_read(display);
+            break;
+        }
+        if (wl_display_read_events(display) < 0) {
+            break;
+        }
+    }
+    wl_callback_destroy(callback);
+    return answered;
+}
+
 }  // namespace
 
 std::unique_ptr<Connection> Connection::Open() {
@@ -58,7 +96,7 @@ bool Connection::Bind() {
     registry_ = wl_display_get_registry(display_);
     wl_registry_add_listener(registry_, &listener, this);
     // The first round trip brings the globals; the second, the outputs' descriptions.
-    if (wl_display_roundtrip(display_) < 0 || wl_display_roundtrip(display_) < 0) {
+    if (!RoundTrip(display_, kAnswerLimit) || !RoundTrip(display_, kAnswerLimit)) {
         return false;
     }
     if (shm_ == nullptr || screencopy_ == nullptr || outputManager_ == nullptr) {

@@ -37,8 +37,9 @@ class Connection : public QObject {
     Q_OBJECT
 
 public:
-    // Connects to the compositor WAYLAND_DISPLAY names; nothing if there is none, or if it
-    // offers no screencopy, shared memory or output layout.
+    // Connects to the compositor WAYLAND_DISPLAY names; nothing if there is none, if it does
+    // not answer within two seconds, or if it offers no screencopy, shared memory or output
+    // layout.
     static std::unique_ptr<Connection> Open();
     ~Connection() override;
 

@@ -88,6 +88,7 @@ start_pick() {
     park_pointer
     env "$@" "$quorvel" --pick --format hex >"$scratch/out" 2>"$scratch/err" &
     picker=$!
+    pids+=($picker)
     read -r left top _ <<<"$("$probe" rect 1280 720 1 1279 719 10)"
     wait_for eval '[[ "$(pixel_at "$left" "$top")" == "#969696" ]]' ||
         fail "no overlay showed: $(cat "$scratch/err")"
