@@ -155,19 +155,20 @@ ten_megabytes    | self |                               | #4A90D9               
 ten_megabytes    | self | #000000                       | #000000 #4A90D9         | 0 | #000000 #4A90D9
 CASES
 
-# A full disk: the folder is a tmpfs of 8 KiB, filled up, in a mount namespace of the test's own
-# that ends with the tool (and takes the tmpfs with it).
+# A full disk: the state folder is a tmpfs of 8 KiB, filled up, mounted over /mnt in a mount
+# namespace of the test's own, which ends with the tool and takes the tmpfs with it; nothing is
+# ever mounted in the scratch folder.
 if unshare --map-root-user --mount true 2>/dev/null; then
-    state=$scratch/full
-    mkdir -p "$state/quorvel"
-    result=$(XDG_STATE_HOME=$state unshare --map-root-user --mount bash -c '
+    result=$(unshare --map-root-user --mount bash -c '
+        mount -t tmpfs -o size=8k tmpfs /mnt || exit 1
+        export XDG_STATE_HOME=/mnt
         folder=$XDG_STATE_HOME/quorvel
-        mount -t tmpfs -o size=8k tmpfs "$folder" || exit 1
+        mkdir "$folder"
         printf "#102030\n" >"$folder/recent-colours"
         head -c 1M /dev/zero >"$folder/filler" 2>/dev/null
-        held=$("$1" "#4A90D9" "#FF8000" 2>"$XDG_STATE_HOME/err" | tr "\n" " ")
-        echo "$held| $(tr "\n" " " <"$folder/recent-colours")| $(wc -l <"$XDG_STATE_HOME/err")"
-    ' full-disk "$tool") || fail "no full disk could be made"
+        held=$("$1" "#4A90D9" "#FF8000" 2>"$2" | tr "\n" " ")
+        echo "$held| $(tr "\n" " " <"$folder/recent-colours")| $(wc -l <"$2")"
+    ' full-disk "$tool" "$scratch/full-disk.err") || fail "no full disk could be made"
     [[ $result == "#FF8000 #4A90D9 #102030 | #102030 | 1" ]] ||
         fail "a full disk: holds, file, lines on stderr: $result"
 else
