@@ -21,7 +21,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [[ "$(field Maintainer)" == *"<"*"@"*">" ]] || fail "Maintainer has no address: $(field Maintainer)"
 depends=$(field Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic \
-    fonts-ipafont-mincho libc6; do
+    fonts-ipafont-mincho libc6 libwayland-client0 libwayland-cursor0 libxkbcommon0; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 
