@@ -134,7 +134,11 @@ void Display::MovePointer(QPoint position) const {
 std::optional<FrozenScreen> FrozenScreen::Capture(const Display& display, const QRect& area) {
     xcb_connection_t* connection = display.connection;
     const xcb_screen_t* screen = ScreenOfRoot(connection, display.root);
-    if (screen == nullptr || area.isEmpty() || !PixelsAreRgb32(connection, *screen)) {
+    // The server copies what lies off the root as nothing at all, leaving the pixmap's
+    // pixels undefined: such an area is no capture.
+    const QRect root(0, 0, screen != nullptr ? screen->width_in_pixels : 0,
+                     screen != nullptr ? screen->height_in_pixels : 0);
+    if (area.isEmpty() || !root.contains(area) || !PixelsAreRgb32(connection, *screen)) {
         return std::nullopt;
     }
     const xcb_pixmap_t pixmap = xcb_generate_id(connection);

@@ -2,11 +2,11 @@
 # quorvel --pick, as a script or a key binding runs it: on a private X server and session bus,
 # first as under XWayland, through the fake desktop portal (each format; a cancelled pick),
 # then on X11 by the program's own frozen screen (a real click on the root window; Escape,
-# after which nothing is grabbed), and a screen it cannot capture.
-# Usage: pick_test.sh QUORVEL FAKE_PORTAL GRAB_PROBE
+# after which nothing is grabbed; the keyboard alone), and a screen it cannot capture.
+# Usage: pick_test.sh QUORVEL FAKE_PORTAL GRAB_PROBE ROOT_PATTERN
 set -euo pipefail
 
-quorvel=$1 fake_portal=$2 grab_probe=$3
+quorvel=$1 fake_portal=$2 grab_probe=$3 root_pattern=$4
 source "$(dirname "${BASH_SOURCE[0]}")/../window/e2e_session.sh"
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 start_x_server "$scratch" || fail "no X server"
@@ -88,6 +88,20 @@ wait "$picker" || status=$?
 [[ $status == 1 && ! -s $scratch/out ]] || fail "Escape: status $status, printed '$(cat "$scratch/out")'"
 [[ $(recent_colours) == "#3C8250 #4A90D9 " ]] || fail "Escape added to the recent colours"
 "$grab_probe" >/dev/null || fail "something is still grabbed after Escape"
+
+# The keyboard alone, on a root whose every device pixel says where it is (red and green its x
+# and y, blue their high bits): two steps right and one down from the pointer, then Enter.
+"$root_pattern" 0,0,640x480=coordinates || fail "the root could not be painted"
+xdotool mousemove 300 200
+pick_by_grab --format rgb
+xdotool key Right Right Down Return
+status=0
+wait "$picker" || status=$?
+x=302 y=201
+expected="rgb($((x & 255)), $((y & 255)), $(((x >> 8 & 15) << 4 | (y >> 8 & 15))))"
+[[ $status == 0 && $(cat "$scratch/out") == "$expected" ]] ||
+    fail "the keyboard alone: status $status, printed '$(cat "$scratch/out")', not $expected"
+"$grab_probe" >/dev/null || fail "something is still grabbed after Enter"
 
 # A screen whose pixels cannot be captured (16 bits a pixel): one line, status 1, no grab.
 Xvfb -displayfd 3 -screen 0 320x240x16 -nolisten tcp -noreset 3>"$scratch/display16" \

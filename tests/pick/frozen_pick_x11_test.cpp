@@ -70,6 +70,30 @@ std::vector<Screen> Screens() {
     return screens;
 }
 
+// The name of the mode an output shows now, as `xrandr --query` lists it: the line marked *
+// among those below the output's own.
+QString ModeOf(const QString& output) {
+    QProcess xrandr;
+    xrandr.start(QStringLiteral("xrandr"), {QStringLiteral("--query")});
+    xrandr.waitForFinished();
+    bool underOutput = false;
+    for (const QString& line : QString::fromUtf8(xrandr.readAllStandardOutput()).split(u'\n')) {
+        if (!line.startsWith(u' ')) {
+            underOutput = line.startsWith(output + u' ');
+        } else if (underOutput && line.contains(u'*')) {
+            return line.trimmed().section(u' ', 0, 0);
+        }
+    }
+    return {};
+}
+
+// The root window's size: all the screens' framebuffer.
+QRect RootRect() {
+    const xcb_screen_t* root =
+        xcb_setup_roots_iterator(xcb_get_setup(x11::Display::OfApplication()->connection)).data;
+    return {0, 0, root->width_in_pixels, root->height_in_pixels};
+}
+
 bool Picking() {
     const QCursor* cursor = QGuiApplication::overrideCursor();
     return cursor != nullptr && cursor->shape() == Qt::CrossCursor;
@@ -220,6 +244,35 @@ private:
     MagnifierView view_;
 };
 
+// Keys repeated as a held key repeats them, and a flood of motions as a fast mouse sends them:
+// every step counts, the magnifier ends where the pointer did, and one pick is one colour.
+TEST_F(FrozenPickTest, HeldKeysAndAFloodOfMotionsLoseNothingAndPickOnce) {
+    const QPoint start = Screens().front().device.topLeft() + QPoint(200, 150);
+    StartAt(start);
+    Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
+             QStringLiteral("--repeat"), QStringLiteral("25"), QStringLiteral("Right")});
+    Keys(QStringLiteral("Return"));
+    EXPECT_EQ(Picked(), ColourAt(start + QPoint(25, 0)));
+    QTest::qWait(200);
+    EXPECT_EQ(picked->size(), 1);
+
+    picked->clear();
+    StartAt(start);
+    QPoint last;
+    for (int i = 0; i < 120; ++i) {
+        last = start + QPoint(i % 40, i / 3);
+        MovePointerTo(last);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return MagnifierOnTheScreen(Screens().front(), last, kDefaultZoom).ShowsTheNeighbourhood();
+    })) << "the magnifier is where the pointer ended";
+    Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_EQ(Picked(), ColourAt(last));
+    QTest::qWait(200);
+    EXPECT_EQ(picked->size(), 1);
+    ExpectNothingLeft();
+}
+
 TEST_F(FrozenPickTest, TheMagnifierShowsThePixelsAroundThePickPointAndZooms) {
     const Screen screen = Screens().front();
     const QPoint point = screen.device.topLeft() + QPoint(100, 80);
@@ -314,6 +367,21 @@ TEST_F(FrozenPickTest, AnotherProgramHoldingThePointerFailsClearly) {
     EXPECT_EQ(GrabProbe(), 0);
 }
 
+// What the server cannot copy is no capture: nothing, a place off the root window, one larger
+// than the root.
+TEST(FrozenScreenCapture, WhatCannotBeCopiedIsNoCapture) {
+    const auto display = x11::Display::OfApplication();
+    ASSERT_TRUE(display.has_value());
+    const QRect root = RootRect();
+    for (const QRect area : {QRect(), QRect(10, 10, 0, 5), QRect(root.right() + 100, 0, 50, 50),
+                             QRect(QPoint(), root.size() + QSize(1, 1))}) {
+        SCOPED_TRACE(testing::Message()
+                     << area.x() << "," << area.y() << " " << area.width() << "x" << area.height());
+        EXPECT_FALSE(x11::FrozenScreen::Capture(*display, area).has_value());
+    }
+    EXPECT_TRUE(x11::FrozenScreen::Capture(*display, root).has_value());
+}
+
 // A monitor switched off or on while the pick is under way.
 TEST_F(FrozenPickTest, ScreensChangingDuringThePickCancelIt) {
     const auto screens = Screens();
@@ -321,16 +389,21 @@ TEST_F(FrozenPickTest, ScreensChangingDuringThePickCancelIt) {
         GTEST_SKIP() << "one screen";
     }
     const QString last = screens.back().screen->name();
+    const QString mode = ModeOf(last);
+    ASSERT_FALSE(mode.isEmpty());
     StartAt(screens.front().device.center());
     RunProgram(QStringLiteral("xrandr"),
                {QStringLiteral("--output"), last, QStringLiteral("--off")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !failed->isEmpty(); }));
     ExpectNothingLeft();
+    // Back as it was, for the tests after this one.
+    const QRect device = screens.back().device;
     RunProgram(QStringLiteral("xrandr"),
-               {QStringLiteral("--output"), last, QStringLiteral("--auto"),
-                QStringLiteral("--right-of"), screens[screens.size() - 2].screen->name()});
+               {QStringLiteral("--output"), last, QStringLiteral("--mode"), mode,
+                QStringLiteral("--pos"), QStringLiteral("%1x%2").arg(device.x()).arg(device.y())});
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        return static_cast<std::size_t>(QGuiApplication::screens().size()) == screens.size();
+        const auto now = Screens();
+        return now.size() == screens.size() && now.back().device == device;
     }));
 }
 
