@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # quorvel --pick under Sway (headless, pixman), as a key binding runs it, over a background of
-# one-pixel tiles in nine colours on an output at scale 1 and one at scale 2 to its right,
-# driven by the compositor's own virtual pointer (VIRTUAL_POINTER) and keyboard (wtype). What
-# each pick prints is the pixel grim read there before the pick; the magnifier's cells, read
+# one-pixel tiles in nine colours on an output at scale 1, one at scale 2 to its right and one
+# at 1.5 below it, driven by the compositor's own virtual pointer (VIRTUAL_POINTER) and
+# keyboard (wtype). What each pick prints is the pixel grim read there before the pick; the magnifier's cells, read
 # back during a pick, show the pixels around the pick point. A fake desktop portal is on the
 # bus throughout and must not be asked: the compositor's own protocols come first. Last,
 # under weston, which has none of them, the portal is what picks.
@@ -42,6 +42,9 @@ wait_for eval '[[ "$(pixel_at 1 0)" == "#405060" ]]' ||
 # The tiles are laid in device pixels: add_output's 1x1 grim at scale 2 reads their pixel 1,1.
 sway_background='#d0e0f0'
 add_output 640x480 2 1280 0 >/dev/null || fail "no second output: $(pixel_at 1280 0)"
+# And one at 1.5 below the first, where a 1x1 grim reads the tiles' first pixel.
+sway_background='#102030'
+add_output 600x450 1.5 0 720 >/dev/null || fail "no third output: $(pixel_at 0 720)"
 keep_keyboard || fail "no virtual keyboard"
 coproc pointer { exec "$virtual_pointer" 2>"$scratch/pointer.log"; }
 pids+=($!)
@@ -75,9 +78,8 @@ park_pointer() {
     point move 1279 719
 }
 park_pointer
-declare -A size=([HEADLESS-1]="1280 720" [HEADLESS-2]="1280 960")
-declare -A scale=([HEADLESS-1]=1 [HEADLESS-2]=2)
-for output in HEADLESS-1 HEADLESS-2; do
+declare -A scale=([HEADLESS-1]=1 [HEADLESS-2]=2 [HEADLESS-3]=1.5)
+for output in HEADLESS-1 HEADLESS-2 HEADLESS-3; do
     grim -o "$output" -t ppm "$scratch/$output.ppm" || fail "grim could not copy $output"
 done
 
@@ -114,6 +116,9 @@ cases=(
     "move 50.5 30.5 HEADLESS-2; key Left Return  | HEADLESS-2 100 61"
     "move 1279 10; key Right Return              | HEADLESS-2 0 21"
     "move 0 0.5 HEADLESS-2; key Left Return      | HEADLESS-1 1279 0"
+    "move 100.5 100.5 HEADLESS-3; click left     | HEADLESS-3 150 150"
+    "move 100.5 100.5 HEADLESS-3; key Up Return  | HEADLESS-3 150 149"
+    "move 10 719; key Down Return                | HEADLESS-3 15 0"
     "move 101 57; key Escape                     | cancelled"
     "move 101 57; click right                    | cancelled"
 )
