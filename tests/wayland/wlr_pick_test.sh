@@ -2,10 +2,10 @@
 # quorvel --pick under Sway (headless, pixman), as a key binding runs it, over a background of
 # one-pixel tiles in nine colours on an output at scale 1, one at scale 2 to its right and one
 # at 1.5 below it, driven by the compositor's own virtual pointer (VIRTUAL_POINTER) and
-# keyboard (wtype). What each pick prints is the pixel grim read there before the pick; the magnifier's cells, read
-# back during a pick, show the pixels around the pick point. A fake desktop portal is on the
-# bus throughout and must not be asked: the compositor's own protocols come first. Last,
-# under weston, which has none of them, the portal is what picks.
+# keyboard (wtype). What each pick prints is the pixel grim read there before the pick; the
+# magnifier's cells, read back during a pick, show the pixels around the pick point. A fake
+# desktop portal is on the bus throughout and must not be asked: the compositor's own
+# protocols come first. Last, under weston, which has none of them, the portal is what picks.
 # Usage: wlr_pick_test.sh QUORVEL VIRTUAL_POINTER OVERLAY_PROBE FAKE_PORTAL
 set -euo pipefail
 
