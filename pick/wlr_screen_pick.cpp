@@ -97,13 +97,23 @@ void WlrScreenPick::Start() {
     connect(connection_.get(), &wlr::Connection::outputsChanged, this,
             [this] { End(tr("the screens changed during the pick")); });
     capture_ = std::make_unique<wlr::OutputCapture>(*connection_);
-    // Queued: the capture is destroyed by what its report starts.
-    connect(capture_.get(), &wlr::OutputCapture::captured, this, &WlrScreenPick::CoverOutputs,
-            Qt::QueuedConnection);
+    // Queued, as the capture is destroyed by what its report starts; and a report that comes
+    // after its pick has ended (a new one may have begun) is left alone.
+    const wlr::OutputCapture* capture = capture_.get();
     connect(
-        capture_.get(), &wlr::OutputCapture::failed, this,
-        [this](const QString& reason) {
-            End(tr("the screen could not be captured: %1").arg(reason));
+        capture, &wlr::OutputCapture::captured, this,
+        [this, capture](const QList<wlr::CapturedOutput>& outputs) {
+            if (capture_.get() == capture) {
+                CoverOutputs(outputs);
+            }
+        },
+        Qt::QueuedConnection);
+    connect(
+        capture, &wlr::OutputCapture::failed, this,
+        [this, capture](const QString& reason) {
+            if (capture_.get() == capture) {
+                End(tr("the screen could not be captured: %1").arg(reason));
+            }
         },
         Qt::QueuedConnection);
     zoom_ = kDefaultZoom;
@@ -115,9 +125,6 @@ void WlrScreenPick::Start() {
 }
 
 void WlrScreenPick::CoverOutputs(const QList<wlr::CapturedOutput>& outputs) {
-    if (!Active()) {
-        return;
-    }
     capture_.reset();
     int largestScale = 1;
     const wlr::OverlayGlobals globals{compositor_, layerShell_, connection_->Shm()};

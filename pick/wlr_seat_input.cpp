@@ -7,8 +7,8 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <QByteArray>
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
+#include <cstring>
 
 namespace quorvel::pick::wlr {
 
