@@ -191,7 +191,7 @@ bool Connection::Offers(const char* interface) const {
     });
 }
 
-void* Connection::Bind(const wl_interface& interface, std::uint32_t version) {
+void* Connection::BindOffered(const wl_interface& interface, std::uint32_t version) {
     const auto found = std::ranges::find_if(globals_, [&interface](const OfferedGlobal& global) {
         return global.interface == QLatin1String(interface.name);
     });

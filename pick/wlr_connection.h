@@ -52,7 +52,7 @@ public:
     bool Offers(const char* interface) const;
     // Binds the first global of `interface` the compositor offers, at its version or `version`
     // if lower; nothing if none is offered. The caller destroys what it gets.
-    void* Bind(const wl_interface& interface, std::uint32_t version);
+    void* BindOffered(const wl_interface& interface, std::uint32_t version);
 
     // Sends the requests made so far; done by itself before the event loop waits.
     void Flush();

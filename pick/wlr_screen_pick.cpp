@@ -83,10 +83,10 @@ void WlrScreenPick::Start() {
         End(tr("the compositor cannot copy the screen"));
         return;
     }
-    compositor_ =
-        static_cast<wl_compositor*>(connection_->Bind(wl_compositor_interface, kCompositorVersion));
+    compositor_ = static_cast<wl_compositor*>(
+        connection_->BindOffered(wl_compositor_interface, kCompositorVersion));
     layerShell_ = static_cast<zwlr_layer_shell_v1*>(
-        connection_->Bind(zwlr_layer_shell_v1_interface, kLayerShellVersion));
+        connection_->BindOffered(zwlr_layer_shell_v1_interface, kLayerShellVersion));
     if (compositor_ == nullptr || layerShell_ == nullptr ||
         !connection_->Offers(wl_seat_interface.name)) {
         End(tr("the compositor cannot cover the screen"));
@@ -162,7 +162,7 @@ void WlrScreenPick::CoverOutputs(const QList<wlr::CapturedOutput>& outputs) {
     pickPoint_ = QRect(QPoint(), covers_.front().frozen.size()).center();
     ShowMagnifier();
     // Bound only now, so that the seat's first events find the input listening.
-    seat_ = static_cast<wl_seat*>(connection_->Bind(wl_seat_interface, kSeatVersion));
+    seat_ = static_cast<wl_seat*>(connection_->BindOffered(wl_seat_interface, kSeatVersion));
     input_ = std::make_unique<wlr::SeatInput>(
         seat_, compositor_, connection_->Shm(), largestScale,
         wlr::SeatEvents{
