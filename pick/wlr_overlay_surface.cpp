@@ -31,8 +31,9 @@ OverlaySurface::OverlaySurface(const OverlayGlobals& globals, wl_output* output,
             },
         .closed =
             [](void* data, zwlr_layer_surface_v1*) {
-                // Called last: the owner may destroy this overlay in it.
-                static_cast<OverlaySurface*>(data)->closed_();
+                // A copy: the owner may destroy this overlay in it.
+                const auto closed = static_cast<OverlaySurface*>(data)->closed_;
+                closed();
             },
     };
     surface_ = wl_compositor_create_surface(globals_.compositor);

@@ -96,7 +96,9 @@ void SeatInput::Capabilities(std::uint32_t capabilities) {
             [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button,
                std::uint32_t state) {
                 if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
-                    static_cast<SeatInput*>(data)->events_.buttonPressed(button);
+                    // A copy: the pick may end, and this input go, in it.
+                    const auto pressed = static_cast<SeatInput*>(data)->events_.buttonPressed;
+                    pressed(button);
                 }
             },
         .axis =
@@ -242,8 +244,9 @@ void SeatInput::Key(std::uint32_t key, bool pressed) {
             repeat_.start(repeatDelay_);
         }
     }
-    // Last: the pick may end, and this input go, in it.
-    events_.keyPressed(symbol, shift);
+    // Last, and a copy: the pick may end, and this input go, in it.
+    const auto keyPressed = events_.keyPressed;
+    keyPressed(symbol, shift);
 }
 
 // One turn of the wheel may come as several events of one frame.
