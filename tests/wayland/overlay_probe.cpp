@@ -5,6 +5,8 @@
 //       WIDTH x HEIGHT device pixels at SCALE and ZOOM
 //   pixel FILE X Y
 //       prints the colour (#rrggbb) of the pixel at X,Y
+//   same BEFORE DURING
+//       checks that DURING shows exactly BEFORE; prints the first pixel that differs, and fails
 //   magnifier BEFORE DURING SCALE X Y ZOOM
 //       checks that DURING (an output during a pick) shows, in each cell of the magnifier of
 //       a pick point at X,Y (device pixels) at SCALE and ZOOM, the pixel of BEFORE (the same
@@ -23,6 +25,7 @@ int Usage() {
     std::fputs(
         "usage: overlay_probe rect WIDTH HEIGHT SCALE X Y ZOOM\n"
         "       overlay_probe pixel FILE X Y\n"
+        "       overlay_probe same BEFORE DURING\n"
         "       overlay_probe magnifier BEFORE DURING SCALE X Y ZOOM\n",
         stderr);
     return 2;
@@ -83,6 +86,25 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         std::printf("%s\n", qPrintable(Code(image.pixel(point))));
+        return 0;
+    }
+    if (args.size() == 3 && args[0] == QLatin1String("same")) {
+        const QImage before = QImage(args[1]).convertToFormat(QImage::Format_RGB32);
+        const QImage during = QImage(args[2]).convertToFormat(QImage::Format_RGB32);
+        if (before.isNull() || during.size() != before.size()) {
+            std::fprintf(stderr, "overlay_probe: unreadable or unequal screenshots\n");
+            return 1;
+        }
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                if (during.pixel(x, y) != before.pixel(x, y)) {
+                    std::printf("%d,%d shows %s, not %s\n", x, y,
+                                qPrintable(Code(during.pixel(x, y))),
+                                qPrintable(Code(before.pixel(x, y))));
+                    return 1;
+                }
+            }
+        }
         return 0;
     }
     if (args.size() == 7 && args[0] == QLatin1String("magnifier")) {

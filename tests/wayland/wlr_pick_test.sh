@@ -167,6 +167,10 @@ press minus minus
 expect_magnifier HEADLESS-1 400 300 8
 point move 100.5 100.5 HEADLESS-2
 expect_magnifier HEADLESS-2 201 201 8
+# Where the magnifier was, the first output shows its frozen pixels again: all of them.
+wait_for eval 'grim -o HEADLESS-1 -t ppm "$scratch/during.ppm" &&
+    "$probe" same "$scratch/HEADLESS-1.ppm" "$scratch/during.ppm" >"$scratch/same.log"' ||
+    fail "the first output after the magnifier left it: $(cat "$scratch/same.log")"
 press Escape
 finish_pick
 [[ $status == 1 ]] || fail "Escape after the magnifier: status $status"
