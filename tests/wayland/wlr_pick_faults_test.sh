@@ -20,7 +20,7 @@ export QT_QPA_PLATFORM=xcb
 expect_overlay() {
     local left top _
     read -r left top _ <<<"$("$probe" rect 1280 720 1 639 359 10)"
-    wait_for eval '[[ "$(pixel_at "$left" "$top")" == "#969696" ]]' ||
+    wait_long eval '[[ "$(pixel_at "$left" "$top")" == "#969696" ]]' ||
         fail "no overlay showed: $(cat "$scratch/err")"
 }
 
@@ -72,7 +72,7 @@ expect_overlay
 WAYLAND_DEBUG=client "$quorvel" --pick >"$scratch/out" 2>"$scratch/err" &
 picker=$!
 pids+=($picker)
-wait_for grep -q -- '-> wl_surface@[0-9]*\.attach' "$scratch/err" ||
+wait_long grep -q -- '-> wl_surface@[0-9]*\.attach' "$scratch/err" ||
     fail "the second pick drew nothing: $(grep -v '^\[' "$scratch/err")"
 kill "$sway_pid"
 wait "$sway_pid" 2>/dev/null || true

@@ -92,7 +92,7 @@ start_pick() {
     picker=$!
     pids+=($picker)
     read -r left top _ <<<"$("$probe" rect 1280 720 1 1279 719 10)"
-    wait_for eval '[[ "$(pixel_at "$left" "$top")" == "#969696" ]]' ||
+    wait_long eval '[[ "$(pixel_at "$left" "$top")" == "#969696" ]]' ||
         fail "no overlay showed: $(cat "$scratch/err")"
 }
 

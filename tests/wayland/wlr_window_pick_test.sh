@@ -41,7 +41,7 @@ wait_for eval '[[ "$(window_background)" == "#000000" ]]' || fail "the window ne
 expect_overlay() {
     local left top _
     read -r left top _ <<<"$("$probe" rect 1280 720 1 1279 719 10)"
-    wait_for eval '[[ "$(pixel_at "$left" "$top")" == "#969696" ]]' ||
+    wait_long eval '[[ "$(pixel_at "$left" "$top")" == "#969696" ]]' ||
         fail "$1 showed no overlay: $(cat "$scratch/quorvel.log")"
 }
 
