@@ -6,6 +6,7 @@
 #include <QTransform>
 
 #include "pick/wlr_shm_buffer.h"
+#include "viewporter-client-protocol.h"
 // The generated C names an argument `namespace`, a word C++ keeps for itself.
 #define namespace surface_namespace
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
@@ -37,7 +38,11 @@ OverlaySurface::OverlaySurface(const OverlayGlobals& globals, wl_output* output,
             },
     };
     surface_ = wl_compositor_create_surface(globals_.compositor);
-    wl_surface_set_buffer_scale(surface_, bufferScale_);
+    if (globals_.viewporter != nullptr) {
+        viewport_ = wp_viewporter_get_viewport(globals_.viewporter, surface_);
+    } else {
+        wl_surface_set_buffer_scale(surface_, bufferScale_);
+    }
     layerSurface_ = zwlr_layer_shell_v1_get_layer_surface(
         globals_.layerShell, surface_, output, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "quorvel-pick");
     zwlr_layer_surface_v1_add_listener(layerSurface_, &listener, this);
@@ -57,6 +62,9 @@ OverlaySurface::~OverlaySurface() {
         wl_callback_destroy(frame_);
     }
     zwlr_layer_surface_v1_destroy(layerSurface_);
+    if (viewport_ != nullptr) {
+        wp_viewport_destroy(viewport_);
+    }
     wl_surface_destroy(surface_);
     // Buffers after the surface that may still show them.
     for (auto& buffer : buffers_) {
@@ -71,7 +79,10 @@ void OverlaySurface::Update(const QRect& area) {
 
 void OverlaySurface::Configure(std::uint32_t serial, QSize size) {
     zwlr_layer_surface_v1_ack_configure(layerSurface_, serial);
-    const QSize bufferSize = size * bufferScale_;
+    if (viewport_ != nullptr) {
+        wp_viewport_set_destination(viewport_, size.width(), size.height());
+    }
+    const QSize bufferSize = viewport_ != nullptr ? devicePixels_ : size * bufferScale_;
     if (bufferSize != bufferSize_) {
         // The old buffers are of the old size: drawn anew, whole.
         bufferSize_ = bufferSize;
@@ -112,8 +123,8 @@ void OverlaySurface::Redraw() {
     if (buffer == nullptr) {
         return;  // drawn when a buffer is released
     }
-    // The output's device pixels onto the buffer's: the same where the output's scale is
-    // whole, stretched a little where it is a fraction.
+    // The output's device pixels onto the buffer's: the same through a viewport or where the
+    // output's scale is whole, stretched a little where it is a fraction and no viewport is.
     const QTransform toBuffer =
         QTransform::fromScale(qreal(bufferSize_.width()) / devicePixels_.width(),
                               qreal(bufferSize_.height()) / devicePixels_.height());

@@ -12,6 +12,8 @@ struct wl_compositor;
 struct wl_output;
 struct wl_shm;
 struct wl_surface;
+struct wp_viewport;
+struct wp_viewporter;
 struct zwlr_layer_shell_v1;
 struct zwlr_layer_surface_v1;
 
@@ -24,6 +26,9 @@ struct OverlayGlobals {
     wl_compositor* compositor = nullptr;
     zwlr_layer_shell_v1* layerShell = nullptr;
     wl_shm* shm = nullptr;
+    // Where the compositor offers it, each buffer holds the output's own device pixels and is
+    // shown at the output's size, whatever its scale: exact at a fractional scale too.
+    wp_viewporter* viewporter = nullptr;
 };
 
 // A surface over the whole of one output, above every window and panel, that takes the
@@ -61,6 +66,7 @@ private:
     std::function<void()> closed_;
     wl_surface* surface_ = nullptr;
     zwlr_layer_surface_v1* layerSurface_ = nullptr;
+    wp_viewport* viewport_ = nullptr;
     wl_callback* frame_ = nullptr;  // the next frame, awaited
     QSize bufferSize_;              // 0 until the compositor gives the surface's size
     std::unique_ptr<ShmBuffer> buffers_[2];

@@ -15,6 +15,7 @@
 #include "pick/wlr_seat_input.h"
 // The generated C names an argument `namespace`, a word C++ keeps for itself.
 #define namespace surface_namespace
+#include "viewporter-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #undef namespace
 
@@ -29,6 +30,7 @@ constexpr int kShiftStep = 10;
 // wl_surface.damage_buffer came with version 4; set_buffer_scale with 3.
 constexpr std::uint32_t kCompositorVersion = 4;
 constexpr std::uint32_t kLayerShellVersion = 1;
+constexpr std::uint32_t kViewporterVersion = 1;
 // Version 5 brings the wheel's steps.
 constexpr std::uint32_t kSeatVersion = 5;
 
@@ -92,6 +94,8 @@ void WlrScreenPick::Start() {
         End(tr("the compositor cannot cover the screen"));
         return;
     }
+    viewporter_ = static_cast<wp_viewporter*>(
+        connection_->BindOffered(wp_viewporter_interface, kViewporterVersion));
     connect(connection_.get(), &wlr::Connection::lost, this,
             [this] { End(tr("the compositor closed the connection during the pick")); });
     connect(connection_.get(), &wlr::Connection::outputsChanged, this,
@@ -127,7 +131,7 @@ void WlrScreenPick::Start() {
 void WlrScreenPick::CoverOutputs(const QList<wlr::CapturedOutput>& outputs) {
     capture_.reset();
     int largestScale = 1;
-    const wlr::OverlayGlobals globals{compositor_, layerShell_, connection_->Shm()};
+    const wlr::OverlayGlobals globals{compositor_, layerShell_, connection_->Shm(), viewporter_};
     for (const wlr::CapturedOutput& captured : outputs) {
         const auto output = std::ranges::find_if(
             connection_->Outputs(), [&](const auto& each) { return each->name == captured.name; });
@@ -304,6 +308,10 @@ void WlrScreenPick::End(const QString& failure) {
             wl_seat_destroy(seat_);
         }
         seat_ = nullptr;
+    }
+    if (viewporter_ != nullptr) {
+        wp_viewporter_destroy(viewporter_);
+        viewporter_ = nullptr;
     }
     if (layerShell_ != nullptr) {
         zwlr_layer_shell_v1_destroy(layerShell_);

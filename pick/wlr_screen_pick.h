@@ -14,6 +14,7 @@
 struct wl_compositor;
 struct wl_seat;
 struct wl_surface;
+struct wp_viewporter;
 struct zwlr_layer_shell_v1;
 
 namespace quorvel::pick {
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<wlr::OutputCapture> capture_;
     wl_compositor* compositor_ = nullptr;
     zwlr_layer_shell_v1* layerShell_ = nullptr;
+    wp_viewporter* viewporter_ = nullptr;
     wl_seat* seat_ = nullptr;
     std::unique_ptr<wlr::SeatInput> input_;
     std::vector<Cover> covers_;

@@ -149,7 +149,7 @@ for case in "${cases[@]}"; do
 done
 
 # The magnifier's cells at the default zoom, one wheel step in, two minus keys out, and on
-# the output at scale 2 (device pixel 201,201).
+# the outputs at scale 2 (device pixel 201,201) and 1.5.
 expect_magnifier() {
     local output=$1 x=$2 y=$3 zoom=$4
     # shellcheck disable=SC2086
@@ -165,12 +165,18 @@ point wheel -1
 expect_magnifier HEADLESS-1 400 300 12
 press minus minus
 expect_magnifier HEADLESS-1 400 300 8
+# At a fractional scale too, each cell is one device pixel of that output (150,150 at 1.5).
+point move 100.5 100.5 HEADLESS-3
+expect_magnifier HEADLESS-3 150 150 8
 point move 100.5 100.5 HEADLESS-2
 expect_magnifier HEADLESS-2 201 201 8
-# Where the magnifier was, the first output shows its frozen pixels again: all of them.
-wait_for eval 'grim -o HEADLESS-1 -t ppm "$scratch/during.ppm" &&
-    "$probe" same "$scratch/HEADLESS-1.ppm" "$scratch/during.ppm" >"$scratch/same.log"' ||
-    fail "the first output after the magnifier left it: $(cat "$scratch/same.log")"
+# Where the magnifier was, each output shows its frozen pixels again, all of them and exactly,
+# at a fractional scale too.
+for output in HEADLESS-1 HEADLESS-3; do
+    wait_for eval 'grim -o "$output" -t ppm "$scratch/during.ppm" &&
+        "$probe" same "$scratch/$output.ppm" "$scratch/during.ppm" >"$scratch/same.log"' ||
+        fail "$output after the magnifier left it: $(cat "$scratch/same.log")"
+done
 press Escape
 finish_pick
 [[ $status == 1 ]] || fail "Escape after the magnifier: status $status"
