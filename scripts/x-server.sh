@@ -121,12 +121,14 @@ EOF
 }
 
 # Starts a private session bus for the programs the caller starts and exports its address.
-# Without one, a Qt program autolaunches a bus that outlives it.
+# Without one, a Qt program autolaunches a bus that outlives it. It starts no service on demand
+# (session-bus.conf), and its socket is in SCRATCH-DIR.
 # Usage: start_session_bus SCRATCH-DIR
 start_session_bus() {
     local scratch=$1
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$scratch/bus-address" \
-        2>"$scratch/bus.log" &
+    dbus-daemon --config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf" \
+        --address="unix:dir=$scratch" --nofork --nopidfile --print-address=3 \
+        3>"$scratch/bus-address" 2>"$scratch/bus.log" &
     pids+=($!)
     if ! wait_for test -s "$scratch/bus-address"; then
         echo "dbus-daemon did not start: $(cat "$scratch/bus.log")" >&2

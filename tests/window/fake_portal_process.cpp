@@ -18,9 +18,12 @@ void End(QProcess& process) {
 }  // namespace
 
 PrivateSessionBus::PrivateSessionBus() {
+    // No service started on demand, and the socket in a folder of the bus's own.
     daemon_.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                   QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+                  {QStringLiteral("--config-file=" SESSION_BUS_CONFIG),
+                   QStringLiteral("--address=unix:dir=%1").arg(socketFolder_.path()),
+                   QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                   QStringLiteral("--print-address=1")});
     daemon_.setReadChannel(QProcess::StandardOutput);
     if (daemon_.waitForStarted(kStartTimeoutMs) && daemon_.waitForReadyRead(kStartTimeoutMs)) {
         address_ = QString::fromLocal8Bit(daemon_.readLine()).trimmed();

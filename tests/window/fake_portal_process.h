@@ -15,6 +15,7 @@ public:
     bool IsRunning() const { return !address_.isEmpty(); }
 
 private:
+    QTemporaryDir socketFolder_;  // first: made before the daemon starts, gone after it ends
     QProcess daemon_;
     QString address_;
 };
