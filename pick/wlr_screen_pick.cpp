@@ -63,7 +63,7 @@ WlrScreenPick::WlrScreenPick(QObject* parent) : QObject(parent) {
 }
 
 WlrScreenPick::~WlrScreenPick() {
-    End({});
+    LetGo();
 }
 
 bool WlrScreenPick::Possible() {
@@ -80,6 +80,9 @@ void WlrScreenPick::Start() {
     if (Active()) {
         return;
     }
+    // What the last pick made goes now, if it has not yet: a pick starts from the event loop,
+    // never within the compositor's events.
+    LetGo();
     connection_ = wlr::Connection::Open();
     if (connection_ == nullptr) {
         End(tr("the compositor cannot copy the screen"));
@@ -107,7 +110,7 @@ void WlrScreenPick::Start() {
     connect(
         capture, &wlr::OutputCapture::captured, this,
         [this, capture](const QList<wlr::CapturedOutput>& outputs) {
-            if (capture_.get() == capture) {
+            if (capture_.get() == capture && !ending_) {
                 CoverOutputs(outputs);
             }
         },
@@ -170,11 +173,32 @@ void WlrScreenPick::CoverOutputs(const QList<wlr::CapturedOutput>& outputs) {
     input_ = std::make_unique<wlr::SeatInput>(
         seat_, compositor_, connection_->Shm(), largestScale,
         wlr::SeatEvents{
-            .pointerAt = [this](wl_surface* surface, double x,
-                                double y) { PointerAt(surface, x, y); },
-            .buttonPressed = [this](std::uint32_t button) { Button(button); },
-            .wheelTurned = [this](int steps) { Zoom(steps); },
-            .keyPressed = [this](std::uint32_t keysym, bool shift) { Key(keysym, shift); },
+            // Events read along with the one that ended the pick come before it has let go:
+            // they are for a pick that is over.
+            .pointerAt =
+                [this](wl_surface* surface, double x, double y) {
+                    if (!ending_) {
+                        PointerAt(surface, x, y);
+                    }
+                },
+            .buttonPressed =
+                [this](std::uint32_t button) {
+                    if (!ending_) {
+                        Button(button);
+                    }
+                },
+            .wheelTurned =
+                [this](int steps) {
+                    if (!ending_) {
+                        Zoom(steps);
+                    }
+                },
+            .keyPressed =
+                [this](std::uint32_t keysym, bool shift) {
+                    if (!ending_) {
+                        Key(keysym, shift);
+                    }
+                },
         });
     connection_->Flush();
 }
@@ -294,9 +318,30 @@ void WlrScreenPick::Take() {
     emit picked(ColourOfPixel(pixel));
 }
 
-// Lets go of everything the pick made; says why when it did not end with a colour.
+// Ends the pick and says why, when it did not end with a colour. What the pick made on the
+// compositor goes once the event being handled, and those read along with it, have been
+// dispatched: libwayland 1.21 never frees an object destroyed while an event still queued names
+// it (a pointer leaving the overlay, as an output comes).
 void WlrScreenPick::End(const QString& failure) {
+    if (ending_) {
+        return;  // said already
+    }
     answerLimit_.stop();
+    if (connection_ != nullptr) {
+        ending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (ending_) {  // not let go of already, by a pick started since
+                LetGo();
+            }
+        });
+    }
+    if (!failure.isEmpty()) {
+        emit failed(failure);
+    }
+}
+
+// Lets go of everything the pick made.
+void WlrScreenPick::LetGo() {
     input_.reset();
     covers_.clear();
     magnifier_.reset();
@@ -323,16 +368,9 @@ void WlrScreenPick::End(const QString& failure) {
     }
     if (connection_ != nullptr) {
         connection_->disconnect(this);
-        connection_->Flush();
-        // The pick may end inside one of the connection's own events: it goes once that is
-        // done.
-        wlr::Connection* leaving = connection_.release();
-        leaving->setParent(this);
-        leaving->deleteLater();
+        connection_.reset();
     }
-    if (!failure.isEmpty()) {
-        emit failed(failure);
-    }
+    ending_ = false;
 }
 
 }  // namespace quorvel::pick

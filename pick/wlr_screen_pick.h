@@ -48,7 +48,7 @@ public:
 
     // Starts a pick unless one is under way.
     void Start();
-    bool Active() const { return connection_ != nullptr; }
+    bool Active() const { return connection_ != nullptr && !ending_; }
 
 signals:
     void picked(quorvel::colour::ColourValue colour);
@@ -74,6 +74,7 @@ private:
     void PaintCover(std::size_t index, QPainter& painter, const QRect& area);
     void Take();
     void End(const QString& failure);
+    void LetGo();
 
     MagnifierView ViewOn(const Cover& cover) const;
 
@@ -91,7 +92,8 @@ private:
     int zoom_ = kDefaultZoom;
     MagnifierPainter painter_;
     std::optional<std::pair<std::size_t, QRect>> magnifier_;  // where it is drawn, if anywhere
-    QTimer answerLimit_;  // for the compositor to copy and show every output
+    QTimer answerLimit_;   // for the compositor to copy and show every output
+    bool ending_ = false;  // ended, and about to let go of what it made
 };
 
 }  // namespace quorvel::pick
