@@ -92,6 +92,28 @@ colours_in() {
         od -An -v -tx1 -w3 | tr -d ' ' | sed 's/^/#/' | sort -u
 }
 
+# Starts the virtual pointer helper (tests/wayland/virtual_pointer) on the compositor, for
+# `point` to drive; it is ended with the session.
+# Usage: start_virtual_pointer VIRTUAL_POINTER
+start_virtual_pointer() {
+    local ready
+    coproc pointer { exec "$1" 2>"$scratch/pointer.log"; }
+    pids+=($!)
+    read -r -t 10 ready <&"${pointer[0]}" && [[ "$ready" == ready ]] || {
+        echo "no virtual pointer: $(cat "$scratch/pointer.log")" >&2
+        return 1
+    }
+}
+
+# Sends COMMAND to the virtual pointer and fails (with the caller's `fail`) unless it is done.
+# Usage: point COMMAND   (see tests/wayland/virtual_pointer.cpp)
+point() {
+    local reply
+    echo "$*" >&"${pointer[1]}"
+    read -r -t 10 reply <&"${pointer[0]}" && [[ "$reply" == ok ]] ||
+        fail "the pointer did not $*: ${reply:-no answer}"
+}
+
 # Prints the layout position of the client area of the window whose app id is APP_ID, and its
 # size, as "X Y WIDTH HEIGHT"; fails if there is no such window.
 # Usage: window_geometry APP_ID

@@ -46,18 +46,7 @@ add_output 640x480 2 1280 0 >/dev/null || fail "no second output: $(pixel_at 128
 sway_background='#102030'
 add_output 600x450 1.5 0 720 >/dev/null || fail "no third output: $(pixel_at 0 720)"
 keep_keyboard || fail "no virtual keyboard"
-coproc pointer { exec "$virtual_pointer" 2>"$scratch/pointer.log"; }
-pids+=($!)
-read -r -t 10 ready <&"${pointer[0]}" && [[ "$ready" == ready ]] ||
-    fail "no virtual pointer: $(cat "$scratch/pointer.log")"
-
-# Usage: point COMMAND (see virtual_pointer.cpp)
-point() {
-    local reply
-    echo "$*" >&"${pointer[1]}"
-    read -r -t 10 reply <&"${pointer[0]}" && [[ "$reply" == ok ]] ||
-        fail "the pointer did not $*: ${reply:-no answer}"
-}
+start_virtual_pointer "$virtual_pointer" || fail "no virtual pointer"
 
 # Usage: press KEY...   (xkbcommon's names; shift+Right holds Shift)
 press() {

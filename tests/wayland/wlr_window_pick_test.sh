@@ -13,18 +13,7 @@ unset DISPLAY
 start_session_bus "$scratch" || fail "no session bus"
 start_sway "$scratch" '#336699' || fail "no compositor"
 keep_keyboard || fail "no virtual keyboard"
-coproc pointer { exec "$virtual_pointer" 2>"$scratch/pointer.log"; }
-pids+=($!)
-read -r -t 10 ready <&"${pointer[0]}" && [[ "$ready" == ready ]] ||
-    fail "no virtual pointer: $(cat "$scratch/pointer.log")"
-
-# Usage: point COMMAND (see virtual_pointer.cpp)
-point() {
-    local reply
-    echo "$*" >&"${pointer[1]}"
-    read -r -t 10 reply <&"${pointer[0]}" && [[ "$reply" == ok ]] ||
-        fail "the pointer did not $*: ${reply:-no answer}"
-}
+start_virtual_pointer "$virtual_pointer" || fail "no virtual pointer"
 # The pointer waits in a corner, away from the window; a pick's magnifier starts beside it.
 point move 1279 719
 

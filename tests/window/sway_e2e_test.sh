@@ -19,18 +19,7 @@ start_session_bus "$scratch" || fail "no session bus"
 background='#336699'
 start_sway "$scratch" "$background" || fail "no compositor"
 keep_keyboard || fail "no virtual keyboard"
-coproc pointer { exec "$virtual_pointer" 2>"$scratch/pointer.log"; }
-pids+=($!)
-read -r -t 10 ready <&"${pointer[0]}" && [[ "$ready" == ready ]] ||
-    fail "no virtual pointer: $(cat "$scratch/pointer.log")"
-
-# Usage: point COMMAND (see virtual_pointer.cpp)
-point() {
-    local reply
-    echo "$*" >&"${pointer[1]}"
-    read -r -t 10 reply <&"${pointer[0]}" && [[ "$reply" == ok ]] ||
-        fail "the pointer did not $*: ${reply:-no answer}"
-}
+start_virtual_pointer "$virtual_pointer" || fail "no virtual pointer"
 
 # The compositor draws the cursor into the output: it waits in a corner, away from the window.
 park_pointer() {
