@@ -8,16 +8,9 @@ set -euo pipefail
 
 tests=$1
 quorvel=$2
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x-server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../window/e2e_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/sway-session.sh"
-begin_private_session
-export XDG_STATE_HOME="$scratch/state"
 unset DISPLAY
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 start_session_bus "$scratch" || fail "no session bus"
 start_sway "$scratch" '#336699' || fail "no compositor"

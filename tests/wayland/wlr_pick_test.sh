@@ -10,16 +10,9 @@
 set -euo pipefail
 
 quorvel=$1 virtual_pointer=$2 probe=$3 fake_portal=$4
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x-server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../window/e2e_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/sway-session.sh"
-begin_private_session
-export XDG_STATE_HOME="$scratch/state"
 unset DISPLAY
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 start_session_bus "$scratch" || fail "no session bus"
 # 74/255, 144/255 and 217/255: the portal would answer #4A90D9.

@@ -12,17 +12,6 @@ start_desktop
 start_quorvel "$quorvel"
 xdotool windowactivate --sync "$window"
 
-shown_windows() {
-    xdotool search --onlyvisible --class quorvel 2>/dev/null | wc -l
-}
-
-# Waits until the program shows `count` windows: the main window, and its menu when open.
-expect_windows() {
-    local count=$1
-    wait_for eval '(($(shown_windows) == count))' ||
-        fail "the program does not show $count windows"
-}
-
 # Opens the window's menu with a right click on the background and picks entry N (from 1).
 choose_from_menu() {
     local entry=$1

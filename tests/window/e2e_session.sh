@@ -1,6 +1,7 @@
 # Sourced by the end-to-end tests: a private session begun (see scripts/x-server.sh), and what
-# the tests share: failing with a reason, an X desktop, the program's window on it, and the
-# colour of that window's background read off its pixels (with SCREEN_GRAB in `screen_grab`).
+# the tests share: failing with a reason, an X desktop, the program's window on it, how many
+# windows it shows, and the colour of that window's background read off its pixels (with
+# SCREEN_GRAB in `screen_grab`).
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x-server.sh"
 begin_private_session
@@ -44,4 +45,17 @@ expect_background() {
     local want=$1 of=${2:-$window}
     wait_for eval '[[ "$(background_of "$of")" == "$want" ]]' ||
         fail "background is $(background_of "$of"), not $want"
+}
+
+# How many windows the program shows: its main window, and its menus while they are open.
+shown_windows() {
+    xdotool search --onlyvisible --class quorvel 2>/dev/null | wc -l
+}
+
+# Waits until the program shows COUNT windows.
+# Usage: expect_windows COUNT
+expect_windows() {
+    local count=$1
+    wait_for eval '(($(shown_windows) == count))' ||
+        fail "the program does not show $count windows"
 }

@@ -10,17 +10,6 @@ screen_grab=$2
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
 start_desktop
 
-shown_windows() {
-    xdotool search --onlyvisible --class quorvel 2>/dev/null | wc -l
-}
-
-# Waits until the program shows `count` windows: the main window, and its menus when open.
-expect_windows() {
-    local count=$1
-    wait_for eval '(($(shown_windows) == count))' ||
-        fail "the program does not show $count windows"
-}
-
 # Starts the program, gives its window the focus and rests the pointer on its background.
 start_and_focus() {
     start_quorvel "$quorvel"
