@@ -11,7 +11,7 @@ namespace {
 // The text as it can be named on one line of stderr: its control characters escaped, and a
 // long one cut short (no colour is that long).
 QString Quoted(const QString& text) {
-    constexpr qsizetype kShown = 64;
+    constexpr auto kShown = static_cast<qsizetype>(colour::kLongestNotation);
     QString quoted;
     for (const QChar c : text.left(kShown)) {
         if (c == u'\n') {

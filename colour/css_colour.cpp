@@ -334,9 +334,8 @@ std::optional<ColourValue> ColourOfHwb(const Arguments& arguments) {
     return ColourOfFractions(RgbOfHwb(*hue, *whiteness, *blackness));
 }
 
-// name(arguments), the name in either case and directly followed by the bracket.
-std::optional<ColourValue> ColourOfFunction(TextView text) {
-    const std::size_t open = text.find(u'(');
+// name(arguments), the name in either case and directly followed by the bracket at `open`.
+std::optional<ColourValue> ColourOfFunction(TextView text, std::size_t open) {
     if (text.back() != u')') {
         return std::nullopt;
     }
@@ -395,10 +394,11 @@ std::optional<ColourValue> ColourOfCss(TextView text) {
     if (text.front() == u'#') {
         return ColourOfHex(text.substr(1));
     }
-    if (text.find(u'(') == TextView::npos) {
+    const std::size_t open = text.find(u'(');
+    if (open == TextView::npos) {
         return ColourNamed(text);
     }
-    return ColourOfFunction(text);
+    return ColourOfFunction(text, open);
 }
 
 }  // namespace quorvel::colour

@@ -169,10 +169,13 @@ constexpr std::array<NamedColour, 148> kNamedColours{{
 
 static_assert(std::ranges::is_sorted(kNamedColours, {}, &NamedColour::name));
 
+constexpr std::size_t kLongestName = std::ranges::max(kNamedColours, {}, [](const NamedColour& c) {
+                                         return c.name.size();
+                                     }).name.size();
+
 }  // namespace
 
 std::optional<ColourValue> ColourNamed(TextView name) {
-    constexpr std::size_t kLongestName = 20;  // "lightgoldenrodyellow"
     if (name.size() > kLongestName) {
         return std::nullopt;
     }

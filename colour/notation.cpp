@@ -8,9 +8,6 @@ namespace quorvel::colour {
 
 namespace {
 
-// Longer than any colour written with generous spacing; a longer clipboard text is prose.
-constexpr std::size_t kLongestNotation = 64;
-
 constexpr bool IsSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' ||
            c == u'\u3000';  // the ideographic space of Japanese text
@@ -58,8 +55,8 @@ std::optional<ColourValue> ColourOfNotation(TextView text) {
         return std::nullopt;
     }
     text = Trimmed(text);
-    if (IsColourCode(text)) {
-        return ColourOfCode(text);
+    if (const auto code = ColourOfCode(text)) {
+        return code;
     }
     return ColourOfCss(text);
 }

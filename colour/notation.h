@@ -23,10 +23,13 @@ inline constexpr std::array<Notation, 5> kNotations{Notation::Decimal, Notation:
 // `value` written in `notation`; empty for a value that is not a colour.
 Text NotationText(Notation notation, ColourValue value);
 
+// Longer than any colour written with generous spacing; a longer clipboard text is prose.
+inline constexpr std::size_t kLongestNotation = 64;
+
 // The colour a pasted or dropped text stands for. Surrounding white space aside (the
 // ideographic space included), the whole text must be a six-digit code (the digits the code
 // field accepts) or one of the web's opaque notations that ColourOfCss reads. Anything else,
-// a text of more than 64 characters included, is no colour.
+// a text longer than kLongestNotation included, is no colour.
 std::optional<ColourValue> ColourOfNotation(TextView text);
 
 }  // namespace quorvel::colour

@@ -3,27 +3,16 @@
 #include <algorithm>
 #include <optional>
 
+#include "colour/hex_code.h"
+#include "colour/notation.h"
+
 namespace quorvel::panel {
 
 using colour::ColourValue;
 
 namespace {
 
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr std::size_t kLineLength = 7;  // #RRGGBB
-
-std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return std::nullopt;
-}
 
 constexpr bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -39,21 +28,18 @@ std::string_view Trimmed(std::string_view line) {
     return line;
 }
 
+// A line holds its colour as #RRGGBB, with ASCII digits only: the code after the # is read as
+// the code field reads one.
 std::optional<ColourValue> ColourOfLine(std::string_view line) {
     line = Trimmed(line);
     if (line.size() != kLineLength || line.front() != '#') {
         return std::nullopt;
     }
-    std::int32_t components[3] = {};  // red, green, blue
-    for (std::size_t i = 0; i < 3; ++i) {
-        const auto high = HexDigit(line[1 + 2 * i]);
-        const auto low = HexDigit(line[2 + 2 * i]);
-        if (!high || !low) {
-            return std::nullopt;
-        }
-        components[i] = *high * 16 + *low;
+    colour::Text code;
+    for (const char c : line.substr(1)) {
+        code += static_cast<char16_t>(static_cast<unsigned char>(c));
     }
-    return colour::ColourFromComponents(components[2], components[1], components[0]);
+    return colour::ColourOfCode(code);
 }
 
 }  // namespace
@@ -96,15 +82,9 @@ std::string RecentColoursText(const RecentColours& recent) {
     std::string text;
     text.reserve(recent.Colours().size() * (kLineLength + 1));
     for (const ColourValue colour : recent.Colours()) {
-        const auto components = colour::ComponentsOf(colour);
-        if (!components) {
-            continue;
-        }
-        text += '#';
-        for (const std::int32_t component :
-             {components->red, components->green, components->blue}) {
-            text += kHexDigits[static_cast<std::size_t>(component / 16)];
-            text += kHexDigits[static_cast<std::size_t>(component % 16)];
+        // #RRGGBB, as the menu copies it: ASCII alone.
+        for (const char16_t c : colour::NotationText(colour::Notation::Web, colour)) {
+            text += static_cast<char>(c);
         }
         text += '\n';
     }
