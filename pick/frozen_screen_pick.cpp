@@ -241,18 +241,21 @@ MagnifierView FrozenScreenPick::ViewOn(const Cover& cover) const {
 void FrozenScreenPick::ShowMagnifier() {
     const Cover& cover = covers_[pickScreen_];
     const MagnifierView view = ViewOn(cover);
+    if (magnifier_ && magnifier_->screen == pickScreen_ && magnifier_->view == view) {
+        return;  // a motion within the same pixel, a zoom at its end, a pointer warped
+    }
     const QRect place = MagnifierRect(view);
     const auto windowOf = [](const Cover& c) {
         return static_cast<xcb_window_t>(c.window->winId());
     };
     if (magnifier_) {
-        const auto& [oldScreen, oldPlace] = *magnifier_;
-        QRegion uncovered(oldPlace);
-        if (oldScreen == pickScreen_) {
+        const Cover& old = covers_[magnifier_->screen];
+        QRegion uncovered(magnifier_->place);
+        if (magnifier_->screen == pickScreen_) {
             uncovered -= place;
         }
         for (const QRect& rect : uncovered) {
-            covers_[oldScreen].frozen.Restore(windowOf(covers_[oldScreen]), rect);
+            old.frozen.Restore(windowOf(old), rect);
         }
     }
     const QRect shown = Neighbourhood(view) & QRect(QPoint(), view.screen);
@@ -266,7 +269,7 @@ void FrozenScreenPick::ShowMagnifier() {
         painter_.Paint(painter, view, pixels, shown.topLeft());
     }
     cover.frozen.Draw(windowOf(cover), magnifierImage_, place.topLeft());
-    magnifier_.emplace(pickScreen_, place);
+    magnifier_ = ShownMagnifier{pickScreen_, view, place};
 }
 
 void FrozenScreenPick::Take() {

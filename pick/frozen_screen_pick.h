@@ -72,7 +72,7 @@ private:
     int zoom_ = kDefaultZoom;
     MagnifierPainter painter_;
     QImage magnifierImage_;
-    std::optional<std::pair<std::size_t, QRect>> magnifier_;  // where it is drawn, if anywhere
+    std::optional<ShownMagnifier> magnifier_;  // where it is drawn, if anywhere
     QTimer retry_;
     int attempts_ = 0;
     bool grabbing_ = false;

@@ -101,6 +101,12 @@ std::optional<int> BesidePoint(int point, int gap, int length, int extent) {
     return std::nullopt;
 }
 
+// The magnified square within the magnifier's `frame`: centred across, below the top border.
+QRect SquareWithin(const MagnifierView& view, const QRect& frame) {
+    const int side = CellsAcross(view) * view.zoom;
+    return {frame.left() + (frame.width() - side) / 2, frame.top() + Border(view), side, side};
+}
+
 // Black or white, whichever stands out from `pixel`.
 QColor Contrasting(QRgb pixel) {
     return qGray(pixel) >= 128 ? Qt::black : Qt::white;
@@ -220,9 +226,7 @@ QRect MagnifierRect(const MagnifierView& view) {
 }
 
 QRect MagnifiedSquare(const MagnifierView& view) {
-    const QRect frame = MagnifierRect(view);
-    const int side = CellsAcross(view) * view.zoom;
-    return {frame.left() + (frame.width() - side) / 2, frame.top() + Border(view), side, side};
+    return SquareWithin(view, MagnifierRect(view));
 }
 
 void MagnifierPainter::Paint(QPainter& painter, const MagnifierView& view, const QImage& pixels,
@@ -233,7 +237,7 @@ void MagnifierPainter::Paint(QPainter& painter, const MagnifierView& view, const
     painter.fillRect(frame, kPanelEdge);
     painter.fillRect(frame.adjusted(border, border, -border, -border), kPanel);
 
-    const QRect cells = MagnifiedSquare(view);
+    const QRect cells = SquareWithin(view, frame);
     WriteCells(view, pixels, pixelsOrigin, cells_);
     painter.drawImage(cells.topLeft(), cells_);
 
@@ -259,13 +263,15 @@ void MagnifierPainter::Paint(QPainter& painter, const MagnifierView& view, const
 }
 
 void MagnifierPainter::PaintOverlay(QPainter& painter, const MagnifierView& view,
-                                    const QImage& frozen, const QRect& area) {
+                                    const QImage& frozen, const QRegion& area) {
     painter.save();
-    painter.setClipRect(area);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area.topLeft(), frozen, area);
+    for (const QRect& rect : area) {
+        painter.drawImage(rect.topLeft(), frozen, rect);
+    }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (MagnifierRect(view).intersects(area)) {
+    if (area.intersects(MagnifierRect(view))) {
+        painter.setClipRegion(area);
         Paint(painter, view, frozen, QPoint());
     }
     painter.restore();

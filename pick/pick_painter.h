@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QRgb>
 #include <QSize>
+#include <cstddef>
 
 class QPainter;
 
@@ -25,6 +27,16 @@ struct MagnifierView {
     qreal scale = 1;   // its device pixels per logical pixel, for the magnifier's own size
     QPoint pickPoint;  // the pixel that a click or Enter would take
     int zoom = kDefaultZoom;
+
+    friend bool operator==(const MagnifierView&, const MagnifierView&) = default;
+};
+
+// A magnifier as an overlay last drew it: on which of its screens, for which view, and where.
+// Drawing the same view on the same screen again would change nothing.
+struct ShownMagnifier {
+    std::size_t screen = 0;
+    MagnifierView view;
+    QRect place;
 };
 
 // The screen pixels the magnifier shows: an odd number across, the pick point in the middle.
@@ -54,10 +66,11 @@ public:
                QPoint pixelsOrigin);
 
     // Draws the whole overlay within `area`: the frozen screen `frozen` (the screen's whole
-    // capture) with the magnifier over it. An overlay that draws everything itself repaints
-    // only the magnifier's old and new rectangles as the pick point moves.
+    // capture) with the magnifier over it, drawn once however many rectangles `area` has. An
+    // overlay that draws everything itself repaints only the magnifier's old and new places as
+    // the pick point moves.
     void PaintOverlay(QPainter& painter, const MagnifierView& view, const QImage& frozen,
-                      const QRect& area);
+                      const QRegion& area);
 
 private:
     QImage cells_;

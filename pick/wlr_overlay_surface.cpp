@@ -132,9 +132,7 @@ void OverlaySurface::Redraw() {
     {
         QPainter painter(&buffer->Image());
         painter.setTransform(toBuffer);
-        for (const QRect& area : drawn) {
-            paint_(painter, area);
-        }
+        paint_(painter, drawn);
     }
     for (const QRect& area : changed_) {
         const QRect damaged = toBuffer.mapRect(QRectF(area)).toAlignedRect();

@@ -40,7 +40,7 @@ class OverlaySurface {
 public:
     // Draws the part `area` of the overlay; the painter's coordinates are the output's device
     // pixels (those of `devicePixels`, the size of its capture).
-    using Painter = std::function<void(QPainter& painter, const QRect& area)>;
+    using Painter = std::function<void(QPainter& painter, const QRegion& area)>;
 
     OverlaySurface(const OverlayGlobals& globals, wl_output* output, int bufferScale,
                    QSize devicePixels, Painter paint, std::function<void()> shown,

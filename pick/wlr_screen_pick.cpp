@@ -151,7 +151,7 @@ void WlrScreenPick::CoverOutputs(const QList<wlr::CapturedOutput>& outputs) {
                            nullptr, false});
         covers_.back().overlay = std::make_unique<wlr::OverlaySurface>(
             globals, (*output)->output, scale, captured.image.size(),
-            [this, index](QPainter& painter, const QRect& area) {
+            [this, index](QPainter& painter, const QRegion& area) {
                 PaintCover(index, painter, area);
             },
             [this, index] {
@@ -292,23 +292,28 @@ MagnifierView WlrScreenPick::ViewOn(const Cover& cover) const {
 
 // Only the magnifier's old place and its new one are drawn again.
 void WlrScreenPick::ShowMagnifier() {
-    const QRect place = MagnifierRect(ViewOn(covers_[pickScreen_]));
+    const MagnifierView view = ViewOn(covers_[pickScreen_]);
+    if (magnifier_ && magnifier_->screen == pickScreen_ && magnifier_->view == view) {
+        return;  // a motion within the same pixel, a zoom at its end
+    }
+    const QRect place = MagnifierRect(view);
     if (magnifier_) {
-        const auto& [oldScreen, oldPlace] = *magnifier_;
-        covers_[oldScreen].overlay->Update(oldPlace);
+        covers_[magnifier_->screen].overlay->Update(magnifier_->place);
     }
     covers_[pickScreen_].overlay->Update(place);
-    magnifier_.emplace(pickScreen_, place);
+    magnifier_ = ShownMagnifier{pickScreen_, view, place};
 }
 
-void WlrScreenPick::PaintCover(std::size_t index, QPainter& painter, const QRect& area) {
+void WlrScreenPick::PaintCover(std::size_t index, QPainter& painter, const QRegion& area) {
     const Cover& cover = covers_[index];
     if (index == pickScreen_) {
         painter_.PaintOverlay(painter, ViewOn(cover), cover.frozen, area);
         return;
     }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area.topLeft(), cover.frozen, area);
+    for (const QRect& rect : area) {
+        painter.drawImage(rect.topLeft(), cover.frozen, rect);
+    }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

@@ -71,7 +71,7 @@ private:
     void MovePickPoint(QPoint step);
     void Zoom(int steps);
     void ShowMagnifier();
-    void PaintCover(std::size_t index, QPainter& painter, const QRect& area);
+    void PaintCover(std::size_t index, QPainter& painter, const QRegion& area);
     void Take();
     void End(const QString& failure);
     void LetGo();
@@ -91,9 +91,9 @@ private:
     std::optional<std::pair<std::size_t, QPoint>> pointer_;  // the pixel under the pointer
     int zoom_ = kDefaultZoom;
     MagnifierPainter painter_;
-    std::optional<std::pair<std::size_t, QRect>> magnifier_;  // where it is drawn, if anywhere
-    QTimer answerLimit_;   // for the compositor to copy and show every output
-    bool ending_ = false;  // ended, and about to let go of what it made
+    std::optional<ShownMagnifier> magnifier_;  // where it is drawn, if anywhere
+    QTimer answerLimit_;                       // for the compositor to copy and show every output
+    bool ending_ = false;                      // ended, and about to let go of what it made
 };
 
 }  // namespace quorvel::pick
