@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <string>
 #include <string_view>
 
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
@@ -77,6 +78,32 @@ bool RoundTrip(wl_display* display, std::chrono::milliseconds limit) {
 }
 
 }  // namespace
+
+bool Connection::Offered(std::initializer_list<std::string_view> interfaces) {
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    static const wl_registry_listener listener = {
+        .global =
+            [](void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+                static_cast<std::vector<std::string>*>(data)->emplace_back(interface);
+            },
+        .global_remove = [](void*, wl_registry*, std::uint32_t) {},
+    };
+    std::vector<std::string> offered;
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &listener, &offered);
+    const bool answered = RoundTrip(display, kAnswerLimit);
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    const auto offers = [&offered](std::string_view interface) {
+        return std::ranges::find(offered, interface) != offered.end();
+    };
+    return answered && offers(wl_shm_interface.name) &&
+           offers(zwlr_screencopy_manager_v1_interface.name) &&
+           offers(zxdg_output_manager_v1_interface.name) && std::ranges::all_of(interfaces, offers);
+}
 
 std::unique_ptr<Connection> Connection::Open() {
     wl_display* display = wl_display_connect(nullptr);

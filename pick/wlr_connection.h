@@ -4,7 +4,9 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 struct wl_display;
@@ -41,6 +43,9 @@ public:
     // not answer within two seconds, or if it offers no screencopy, shared memory or output
     // layout.
     static std::unique_ptr<Connection> Open();
+    // Whether that compositor offers every global of `interfaces` (as "wl_seat") besides those
+    // Open needs, asked on a connection that binds nothing and lasts one round trip.
+    static bool Offered(std::initializer_list<std::string_view> interfaces);
     ~Connection() override;
 
     wl_display* Display() const { return display_; }

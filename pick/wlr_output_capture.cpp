@@ -19,6 +19,8 @@ struct OutputCapture::Frame {
     OutputCapture* capture = nullptr;
     QString name;
     QRect logicalGeometry;
+    wl_output* output = nullptr;
+    int scale = 1;
     zwlr_screencopy_frame_v1* frame = nullptr;
     std::optional<ShmLayout> layout;  // the first readable one the compositor offered
     wl_buffer* buffer = nullptr;
@@ -139,6 +141,8 @@ void OutputCapture::Start() {
         frame->capture = this;
         frame->name = output->name;
         frame->logicalGeometry = output->logicalGeometry;
+        frame->output = output->output;
+        frame->scale = output->scale;
         // The pointer is left out: it is where the user points, not part of the screen.
         frame->frame =
             zwlr_screencopy_manager_v1_capture_output(connection_.Screencopy(), 0, output->output);
@@ -163,7 +167,8 @@ void OutputCapture::FrameReady(Frame& frame) {
     if (std::ranges::all_of(frames_, [](const auto& each) { return each->ready; })) {
         QList<CapturedOutput> outputs;
         for (const auto& each : frames_) {
-            outputs.append({each->name, each->logicalGeometry, each->image});
+            outputs.append(
+                {each->name, each->logicalGeometry, each->image, each->output, each->scale});
         }
         Finish();
         // Reported from the event loop, not from inside the compositor's event.

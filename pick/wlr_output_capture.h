@@ -8,16 +8,20 @@
 #include <memory>
 #include <vector>
 
+struct wl_output;
+
 namespace quorvel::pick::wlr {
 
 class Connection;
 
-// One output as it was captured: its pixels (device pixels, top row first) and where the
-// output lies in the layout (logical pixels).
+// One output as it was captured: its pixels (device pixels, top row first), where the output
+// lies in the layout (logical pixels), and the output itself with its buffer scale.
 struct CapturedOutput {
     QString name;
     QRect logicalGeometry;
     QImage image;
+    wl_output* output = nullptr;
+    int scale = 1;
 };
 
 // Copies every output of a connection at once through zwlr_screencopy_manager_v1 into

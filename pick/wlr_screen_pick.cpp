@@ -70,10 +70,8 @@ bool WlrScreenPick::Possible() {
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         return false;
     }
-    const auto connection = wlr::Connection::Open();
-    return connection != nullptr && connection->Offers(zwlr_layer_shell_v1_interface.name) &&
-           connection->Offers(wl_compositor_interface.name) &&
-           connection->Offers(wl_seat_interface.name);
+    return wlr::Connection::Offered(
+        {zwlr_layer_shell_v1_interface.name, wl_compositor_interface.name, wl_seat_interface.name});
 }
 
 void WlrScreenPick::Start() {
@@ -136,21 +134,19 @@ void WlrScreenPick::CoverOutputs(const QList<wlr::CapturedOutput>& outputs) {
     int largestScale = 1;
     const wlr::OverlayGlobals globals{compositor_, layerShell_, connection_->Shm(), viewporter_};
     for (const wlr::CapturedOutput& captured : outputs) {
-        const auto output = std::ranges::find_if(
-            connection_->Outputs(), [&](const auto& each) { return each->name == captured.name; });
-        if (output == connection_->Outputs().end() || captured.image.isNull() ||
-            captured.logicalGeometry.isEmpty()) {
+        // An output that came or went since the copy began has already ended the pick.
+        if (captured.image.isNull() || captured.logicalGeometry.isEmpty()) {
             End(tr("the screens changed during the pick"));
             return;
         }
-        const int scale = (*output)->scale;
+        const int scale = captured.scale;
         largestScale = std::max(largestScale, scale);
         const std::size_t index = covers_.size();
         covers_.push_back({captured.logicalGeometry, captured.image,
                            qreal(captured.image.width()) / captured.logicalGeometry.width(),
                            nullptr, false});
         covers_.back().overlay = std::make_unique<wlr::OverlaySurface>(
-            globals, (*output)->output, scale, captured.image.size(),
+            globals, captured.output, scale, captured.image.size(),
             [this, index](QPainter& painter, const QRegion& area) {
                 PaintCover(index, painter, area);
             },

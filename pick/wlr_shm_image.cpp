@@ -2,6 +2,9 @@
 
 #include <wayland-client-protocol.h>
 
+#include <bit>
+#include <cstring>
+
 namespace quorvel::pick::wlr {
 
 namespace {
@@ -34,6 +37,13 @@ const FormatReading* ReadingOf(std::uint32_t format) {
     return nullptr;
 }
 
+// The screens' format almost everywhere, and QImage's own on a little-endian machine: a row
+// is copied whole, and only its alpha made opaque.
+bool IsImageFormat(std::uint32_t format) {
+    return std::endian::native == std::endian::little &&
+           (format == WL_SHM_FORMAT_XRGB8888 || format == WL_SHM_FORMAT_ARGB8888);
+}
+
 int Channel(std::uint32_t pixel, int shift, int bits) {
     return static_cast<int>((pixel >> (shift + bits - 8)) & 0xff);
 }
@@ -60,6 +70,13 @@ std::optional<QImage> ImageFromShm(std::span<const std::uint8_t> pixels, const S
         const std::uint8_t* source =
             pixels.data() + static_cast<std::size_t>(sourceRow) * layout.stride;
         auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (IsImageFormat(layout.format)) {
+            std::memcpy(target, source, static_cast<std::size_t>(layout.width) * 4);
+            for (int x = 0; x < layout.width; ++x) {
+                target[x] |= 0xFF000000;
+            }
+            continue;
+        }
         for (int x = 0; x < layout.width; ++x, source += reading->bytesPerPixel) {
             std::uint32_t pixel = 0;
             // Little-endian, whatever the machine's order.
