@@ -19,22 +19,6 @@ namespace {
 
 constexpr int kRetryIntervalMs = 20;
 constexpr int kAttempts = 50;
-constexpr int kShiftStep = 10;
-
-QPoint Clamped(QPoint point, const QSize& size) {
-    return {std::clamp(point.x(), 0, size.width() - 1),
-            std::clamp(point.y(), 0, size.height() - 1)};
-}
-
-QPoint StepOf(int key) {
-    switch (key) {
-        case Qt::Key_Left: return {-1, 0};
-        case Qt::Key_Right: return {1, 0};
-        case Qt::Key_Up: return {0, -1};
-        case Qt::Key_Down: return {0, 1};
-        default: return {};
-    }
-}
 
 // Places `window` exactly over `device`, in the server's own pixels, whatever Qt's scaling
 // of the screen would round it to.
@@ -83,11 +67,9 @@ void FrozenScreenPick::Start() {
     for (const Cover& cover : covers_) {
         screenWatches_ << connect(cover.screen, &QScreen::geometryChanged, this, screensChanged);
     }
-    zoom_ = kDefaultZoom;
-    pickScreen_ = 0;
-    pickPoint_ = QRect(QPoint(), covers_.front().device.size()).center();
+    StartSession();
     FollowPointer();
-    ShowMagnifier();
+    session_->Show();
     attempts_ = 0;
     TryToGrab();
 }
@@ -117,6 +99,21 @@ bool FrozenScreenPick::Freeze() {
         window.show();
     }
     return !covers_.empty();
+}
+
+// On X11 the layout is the root window, in device pixels.
+void FrozenScreenPick::StartSession() {
+    std::vector<PickScreen> screens;
+    for (const Cover& cover : covers_) {
+        screens.push_back({cover.device, cover.device.size(), cover.screen->devicePixelRatio()});
+    }
+    session_.emplace(
+        std::move(screens),
+        PickSession::Events{
+            .redraw = [this](std::size_t screen, const QRegion& area) { Redraw(screen, area); },
+            .taken = [this](std::size_t screen, QPoint pixel) { Take(screen, pixel); },
+            .cancelled = [this] { End(tr("the pick was cancelled")); },
+        });
 }
 
 void FrozenScreenPick::TryToGrab() {
@@ -153,17 +150,15 @@ bool FrozenScreenPick::eventFilter(QObject* watched, QEvent* event) {
             const auto button = static_cast<QMouseEvent*>(event)->button();
             if (button == Qt::LeftButton) {
                 FollowPointer();
-                Take();
+                session_->Press(PickButton::Left);
             } else if (button == Qt::RightButton) {
-                End(tr("the pick was cancelled"));
+                session_->Press(PickButton::Right);
             }
             return true;
         }
         case QEvent::Wheel: {
             const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-            if (delta != 0) {
-                Zoom(delta > 0 ? 1 : -1);
-            }
+            session_->Wheel(delta > 0 ? 1 : delta < 0 ? -1 : 0);
             return true;
         }
         case QEvent::KeyPress: OnKey(*static_cast<QKeyEvent*>(event)); return true;
@@ -179,21 +174,16 @@ bool FrozenScreenPick::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+// The key's X keysym, as xkbcommon would give it; the pointer goes where the keys move the
+// pick point, so that a click takes the same pixel.
 void FrozenScreenPick::OnKey(const QKeyEvent& key) {
-    const int step = key.modifiers().testFlag(Qt::ShiftModifier) ? kShiftStep : 1;
-    switch (key.key()) {
-        case Qt::Key_Escape: End(tr("the pick was cancelled")); return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space: Take(); return;
-        case Qt::Key_Plus:
-        case Qt::Key_Equal: Zoom(1); return;
-        case Qt::Key_Minus: Zoom(-1); return;
-        default: break;
+    const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
+    if (!session_->Key(key.nativeVirtualKey(), shift)) {
+        return;
     }
-    if (const QPoint direction = StepOf(key.key()); !direction.isNull()) {
-        MovePickPoint(direction * step);
-    }
+    const std::size_t screen = session_->PickScreenIndex();
+    display_->MovePointer(covers_[screen].device.topLeft() + session_->PickPoint());
+    session_->PointerAt(screen, session_->PickPoint());
 }
 
 void FrozenScreenPick::FollowPointer() {
@@ -203,61 +193,27 @@ void FrozenScreenPick::FollowPointer() {
     }
     for (std::size_t i = 0; i < covers_.size(); ++i) {
         if (covers_[i].device.contains(*pointer)) {
-            pickScreen_ = i;
-            pickPoint_ = *pointer - covers_[i].device.topLeft();
-            ShowMagnifier();
+            session_->PointerAt(i, *pointer - covers_[i].device.topLeft());
             return;
         }
     }
 }
 
-// By whole device pixels, onto the next screen where one lies beyond the edge, and the
-// pointer goes along so that a click takes the same pixel.
-void FrozenScreenPick::MovePickPoint(QPoint step) {
-    const QPoint target = covers_[pickScreen_].device.topLeft() + pickPoint_ + step;
-    const auto onto = std::find_if(covers_.begin(), covers_.end(),
-                                   [target](const Cover& c) { return c.device.contains(target); });
-    if (onto != covers_.end()) {
-        pickScreen_ = static_cast<std::size_t>(onto - covers_.begin());
-        pickPoint_ = target - onto->device.topLeft();
-    } else {
-        pickPoint_ = Clamped(pickPoint_ + step, covers_[pickScreen_].device.size());
+// The server shows the frozen pixels where the magnifier is not, and the magnifier is drawn
+// where it now is.
+void FrozenScreenPick::Redraw(std::size_t screen, const QRegion& area) {
+    const Cover& cover = covers_[screen];
+    const auto window = static_cast<xcb_window_t>(cover.window->winId());
+    const auto& magnifier = session_->Magnifier();
+    const bool magnifierHere = magnifier && magnifier->screen == screen;
+    for (const QRect& rect : magnifierHere ? area - magnifier->place : area) {
+        cover.frozen.Restore(window, rect);
     }
-    ShowMagnifier();
-    display_->MovePointer(covers_[pickScreen_].device.topLeft() + pickPoint_);
-}
-
-void FrozenScreenPick::Zoom(int steps) {
-    zoom_ = SteppedZoom(zoom_, steps);
-    ShowMagnifier();
-}
-
-MagnifierView FrozenScreenPick::ViewOn(const Cover& cover) const {
-    return {cover.device.size(), cover.screen->devicePixelRatio(), pickPoint_, zoom_};
-}
-
-// Only the magnifier's old place and its new one are drawn again: the server shows the frozen
-// pixels where the magnifier was, and the magnifier is drawn where it now is.
-void FrozenScreenPick::ShowMagnifier() {
-    const Cover& cover = covers_[pickScreen_];
-    const MagnifierView view = ViewOn(cover);
-    if (magnifier_ && magnifier_->screen == pickScreen_ && magnifier_->view == view) {
-        return;  // a motion within the same pixel, a zoom at its end, a pointer warped
+    if (!magnifierHere || !area.intersects(magnifier->place)) {
+        return;
     }
-    const QRect place = MagnifierRect(view);
-    const auto windowOf = [](const Cover& c) {
-        return static_cast<xcb_window_t>(c.window->winId());
-    };
-    if (magnifier_) {
-        const Cover& old = covers_[magnifier_->screen];
-        QRegion uncovered(magnifier_->place);
-        if (magnifier_->screen == pickScreen_) {
-            uncovered -= place;
-        }
-        for (const QRect& rect : uncovered) {
-            old.frozen.Restore(windowOf(old), rect);
-        }
-    }
+    const MagnifierView& view = magnifier->view;
+    const QRect& place = magnifier->place;
     const QRect shown = Neighbourhood(view) & QRect(QPoint(), view.screen);
     const QImage pixels = cover.frozen.Read(shown);
     if (magnifierImage_.size() != place.size()) {
@@ -268,18 +224,17 @@ void FrozenScreenPick::ShowMagnifier() {
         painter.translate(-place.topLeft());
         painter_.Paint(painter, view, pixels, shown.topLeft());
     }
-    cover.frozen.Draw(windowOf(cover), magnifierImage_, place.topLeft());
-    magnifier_ = ShownMagnifier{pickScreen_, view, place};
+    cover.frozen.Draw(window, magnifierImage_, place.topLeft());
 }
 
-void FrozenScreenPick::Take() {
-    const QImage pixel = covers_[pickScreen_].frozen.Read(QRect(pickPoint_, QSize(1, 1)));
-    if (pixel.isNull()) {
+void FrozenScreenPick::Take(std::size_t screen, QPoint pixel) {
+    const QImage taken = covers_[screen].frozen.Read(QRect(pixel, QSize(1, 1)));
+    if (taken.isNull()) {
         End(tr("the screen could not be read"));
         return;
     }
     End({});
-    emit picked(ColourOfPixel(pixel.pixel(0, 0)));
+    emit picked(ColourOfPixel(taken.pixel(0, 0)));
 }
 
 // Lets go of everything the pick holds; says why when it did not end with a colour.
@@ -298,7 +253,9 @@ void FrozenScreenPick::End(const QString& failure) {
     // The pick may end inside a cover's own event: the windows go once that is done.
     std::vector<Cover> covers = std::move(covers_);
     covers_.clear();
-    magnifier_.reset();
+    if (session_) {
+        session_->Close();
+    }
     magnifierImage_ = QImage();
     for (Cover& cover : covers) {
         if (cover.window) {

@@ -9,6 +9,7 @@
 
 #include "colour/colour_value.h"
 #include "pick/pick_painter.h"
+#include "pick/pick_session.h"
 #include "pick/x11_screen.h"
 
 class QScreen;
@@ -18,11 +19,10 @@ namespace quorvel::pick {
 
 // Picks a colour off the screen on X11: every screen is captured the moment the pick starts
 // and covered by a window showing that capture, so that what the user aims at stands still
-// and what is taken is exactly what was on the screen. A magnifier beside the pointer shows
-// the pixels around the pick point. The pointer or the arrow keys (one device pixel, ten with
-// Shift) move the pick point; a left click, Enter or Space takes it; Escape or a right click
-// cancels; the wheel and + and − zoom. However the pick ends, the covers go, the pointer and
-// the keyboard are let go and the captures are freed.
+// and what is taken is exactly what was on the screen. What the pointer, the keys and the
+// wheel do is the PickSession's; here the pointer also follows the arrow keys, so that a click
+// takes the same pixel. However the pick ends, the covers go, the pointer and the keyboard are
+// let go and the captures are freed.
 class FrozenScreenPick : public QObject {
     Q_OBJECT
 
@@ -54,25 +54,19 @@ private:
     };
 
     bool Freeze();
+    void StartSession();
     void TryToGrab();
     void OnKey(const QKeyEvent& key);
     void FollowPointer();
-    void MovePickPoint(QPoint step);
-    void Zoom(int steps);
-    void ShowMagnifier();
-    void Take();
+    void Redraw(std::size_t screen, const QRegion& area);
+    void Take(std::size_t screen, QPoint pixel);
     void End(const QString& failure);
-
-    MagnifierView ViewOn(const Cover& cover) const;
 
     std::optional<x11::Display> display_;
     std::vector<Cover> covers_;
-    std::size_t pickScreen_ = 0;  // the cover the pick point is on
-    QPoint pickPoint_;            // in that screen's device pixels
-    int zoom_ = kDefaultZoom;
+    std::optional<PickSession> session_;
     MagnifierPainter painter_;
     QImage magnifierImage_;
-    std::optional<ShownMagnifier> magnifier_;  // where it is drawn, if anywhere
     QTimer retry_;
     int attempts_ = 0;
     bool grabbing_ = false;

@@ -72,7 +72,7 @@ OverlaySurface::~OverlaySurface() {
     }
 }
 
-void OverlaySurface::Update(const QRect& area) {
+void OverlaySurface::Update(const QRegion& area) {
     changed_ += area & QRect(QPoint(), devicePixels_);
     Redraw();
 }

@@ -51,7 +51,7 @@ public:
 
     wl_surface* Surface() const { return surface_; }
     // Draws `area` (device pixels) again as soon as the compositor lets it.
-    void Update(const QRect& area);
+    void Update(const QRegion& area);
 
 private:
     void Configure(std::uint32_t serial, QSize size);

@@ -26,32 +26,12 @@ namespace {
 // Long enough for a busy compositor to copy and show large outputs; short enough that a
 // compositor that never answers does not leave the program waiting.
 constexpr int kAnswerLimitMs = 5000;
-constexpr int kShiftStep = 10;
 // wl_surface.damage_buffer came with version 4; set_buffer_scale with 3.
 constexpr std::uint32_t kCompositorVersion = 4;
 constexpr std::uint32_t kLayerShellVersion = 1;
 constexpr std::uint32_t kViewporterVersion = 1;
 // Version 5 brings the wheel's steps.
 constexpr std::uint32_t kSeatVersion = 5;
-
-QPoint Clamped(QPoint point, const QSize& size) {
-    return {std::clamp(point.x(), 0, size.width() - 1),
-            std::clamp(point.y(), 0, size.height() - 1)};
-}
-
-QPoint StepOf(std::uint32_t keysym) {
-    switch (keysym) {
-        case XKB_KEY_Left:
-        case XKB_KEY_KP_Left: return {-1, 0};
-        case XKB_KEY_Right:
-        case XKB_KEY_KP_Right: return {1, 0};
-        case XKB_KEY_Up:
-        case XKB_KEY_KP_Up: return {0, -1};
-        case XKB_KEY_Down:
-        case XKB_KEY_KP_Down: return {0, 1};
-        default: return {};
-    }
-}
 
 }  // namespace
 
@@ -121,9 +101,6 @@ void WlrScreenPick::Start() {
             }
         },
         Qt::QueuedConnection);
-    zoom_ = kDefaultZoom;
-    pickScreen_ = 0;
-    pointer_.reset();
     answerLimit_.start();
     // Every output is copied before any is covered, so that no cover shows in a copy.
     capture_->Start();
@@ -131,20 +108,29 @@ void WlrScreenPick::Start() {
 
 void WlrScreenPick::CoverOutputs(const QList<wlr::CapturedOutput>& outputs) {
     capture_.reset();
-    int largestScale = 1;
-    const wlr::OverlayGlobals globals{compositor_, layerShell_, connection_->Shm(), viewporter_};
+    std::vector<PickScreen> screens;
     for (const wlr::CapturedOutput& captured : outputs) {
         // An output that came or went since the copy began has already ended the pick.
         if (captured.image.isNull() || captured.logicalGeometry.isEmpty()) {
             End(tr("the screens changed during the pick"));
             return;
         }
+        const QRect logical = captured.logicalGeometry;
+        screens.push_back(
+            {logical, captured.image.size(), qreal(captured.image.width()) / logical.width()});
+    }
+    if (screens.empty()) {
+        End(tr("the compositor has no screen"));
+        return;
+    }
+    StartSession(std::move(screens));
+    int largestScale = 1;
+    const wlr::OverlayGlobals globals{compositor_, layerShell_, connection_->Shm(), viewporter_};
+    for (const wlr::CapturedOutput& captured : outputs) {
         const int scale = captured.scale;
         largestScale = std::max(largestScale, scale);
         const std::size_t index = covers_.size();
-        covers_.push_back({captured.logicalGeometry, captured.image,
-                           qreal(captured.image.width()) / captured.logicalGeometry.width(),
-                           nullptr, false});
+        covers_.push_back({captured.logicalGeometry, captured.image, nullptr, false});
         covers_.back().overlay = std::make_unique<wlr::OverlaySurface>(
             globals, captured.output, scale, captured.image.size(),
             [this, index](QPainter& painter, const QRegion& area) {
@@ -158,152 +144,58 @@ void WlrScreenPick::CoverOutputs(const QList<wlr::CapturedOutput>& outputs) {
             },
             [this] { End(tr("the compositor took the pick's overlay away")); });
     }
-    if (covers_.empty()) {
-        End(tr("the compositor has no screen"));
-        return;
-    }
-    pickPoint_ = QRect(QPoint(), covers_.front().frozen.size()).center();
-    ShowMagnifier();
-    // Bound only now, so that the seat's first events find the input listening.
+    session_->Show();
+    // Bound only now, so that the seat's first events find the input listening. Events read
+    // along with the one that ended the pick come before it has let go: the session, ended,
+    // leaves them alone.
     seat_ = static_cast<wl_seat*>(connection_->BindOffered(wl_seat_interface, kSeatVersion));
     input_ = std::make_unique<wlr::SeatInput>(
         seat_, compositor_, connection_->Shm(), largestScale,
         wlr::SeatEvents{
-            // Events read along with the one that ended the pick come before it has let go:
-            // they are for a pick that is over.
-            .pointerAt =
-                [this](wl_surface* surface, double x, double y) {
-                    if (!ending_) {
-                        PointerAt(surface, x, y);
-                    }
-                },
-            .buttonPressed =
-                [this](std::uint32_t button) {
-                    if (!ending_) {
-                        Button(button);
-                    }
-                },
-            .wheelTurned =
-                [this](int steps) {
-                    if (!ending_) {
-                        Zoom(steps);
-                    }
-                },
-            .keyPressed =
-                [this](std::uint32_t keysym, bool shift) {
-                    if (!ending_) {
-                        Key(keysym, shift);
-                    }
-                },
+            .pointerAt = [this](wl_surface* surface, double x,
+                                double y) { PointerAt(surface, x, y); },
+            .buttonPressed = [this](std::uint32_t button) { Button(button); },
+            .wheelTurned = [this](int steps) { session_->Wheel(steps); },
+            .keyPressed = [this](std::uint32_t keysym,
+                                 bool shift) { session_->Key(keysym, shift); },
         });
     connection_->Flush();
+}
+
+// The layout is the compositor's, in logical pixels.
+void WlrScreenPick::StartSession(std::vector<PickScreen> screens) {
+    session_.emplace(
+        std::move(screens),
+        PickSession::Events{
+            .redraw = [this](std::size_t screen,
+                             const QRegion& area) { covers_[screen].overlay->Update(area); },
+            .taken = [this](std::size_t screen, QPoint pixel) { Take(screen, pixel); },
+            .cancelled = [this] { End(tr("the pick was cancelled")); },
+        });
 }
 
 // The pick point follows the pointer to the device pixel under it.
 void WlrScreenPick::PointerAt(wl_surface* surface, double x, double y) {
     const auto cover = std::ranges::find_if(
         covers_, [surface](const Cover& each) { return each.overlay->Surface() == surface; });
-    if (cover == covers_.end()) {
-        return;
+    if (cover != covers_.end()) {
+        const auto index = static_cast<std::size_t>(cover - covers_.begin());
+        session_->PointerAt(index, session_->DevicePixelAt(index, QPointF(x, y)));
     }
-    const QPoint pixel(static_cast<int>(std::floor(x * cover->scale)),
-                       static_cast<int>(std::floor(y * cover->scale)));
-    pointer_.emplace(static_cast<std::size_t>(cover - covers_.begin()),
-                     Clamped(pixel, cover->frozen.size()));
-    std::tie(pickScreen_, pickPoint_) = *pointer_;
-    ShowMagnifier();
 }
 
 void WlrScreenPick::Button(std::uint32_t button) {
     if (button == BTN_LEFT) {
-        // The pixel under the pointer, even after the arrow keys took the pick point away.
-        if (pointer_) {
-            std::tie(pickScreen_, pickPoint_) = *pointer_;
-        }
-        Take();
+        session_->Press(PickButton::Left);
     } else if (button == BTN_RIGHT) {
-        End(tr("the pick was cancelled"));
+        session_->Press(PickButton::Right);
     }
-}
-
-void WlrScreenPick::Key(std::uint32_t keysym, bool shift) {
-    switch (keysym) {
-        case XKB_KEY_Escape: End(tr("the pick was cancelled")); return;
-        case XKB_KEY_Return:
-        case XKB_KEY_KP_Enter:
-        case XKB_KEY_space: Take(); return;
-        case XKB_KEY_plus:
-        case XKB_KEY_equal:
-        case XKB_KEY_KP_Add: Zoom(1); return;
-        case XKB_KEY_minus:
-        case XKB_KEY_KP_Subtract: Zoom(-1); return;
-        default: break;
-    }
-    if (const QPoint direction = StepOf(keysym); !direction.isNull()) {
-        MovePickPoint(direction * (shift ? kShiftStep : 1));
-    }
-}
-
-// By whole device pixels, onto the output beyond the edge where there is one: the pixel
-// there is the one at the same place in the layout.
-void WlrScreenPick::MovePickPoint(QPoint step) {
-    const Cover& from = covers_[pickScreen_];
-    const QPoint target = pickPoint_ + step;
-    if (!QRect(QPoint(), from.frozen.size()).contains(target)) {
-        const QPointF inLayout =
-            QPointF(from.logical.topLeft()) + (QPointF(target) + QPointF(0.5, 0.5)) / from.scale;
-        for (std::size_t i = 0; i < covers_.size(); ++i) {
-            const Cover& onto = covers_[i];
-            if (i != pickScreen_ && QRectF(onto.logical).contains(inLayout)) {
-                const QPointF within = (inLayout - QPointF(onto.logical.topLeft())) * onto.scale;
-                QPoint pixel(static_cast<int>(std::floor(within.x())),
-                             static_cast<int>(std::floor(within.y())));
-                // Into the first pixel beyond the edge, whatever the two scales.
-                const QSize size = onto.frozen.size();
-                if (step.x() != 0) {
-                    pixel.setX(step.x() > 0 ? 0 : size.width() - 1);
-                }
-                if (step.y() != 0) {
-                    pixel.setY(step.y() > 0 ? 0 : size.height() - 1);
-                }
-                pickScreen_ = i;
-                pickPoint_ = Clamped(pixel, size);
-                ShowMagnifier();
-                return;
-            }
-        }
-    }
-    pickPoint_ = Clamped(target, from.frozen.size());
-    ShowMagnifier();
-}
-
-void WlrScreenPick::Zoom(int steps) {
-    zoom_ = SteppedZoom(zoom_, steps);
-    ShowMagnifier();
-}
-
-MagnifierView WlrScreenPick::ViewOn(const Cover& cover) const {
-    return {cover.frozen.size(), cover.scale, pickPoint_, zoom_};
-}
-
-// Only the magnifier's old place and its new one are drawn again.
-void WlrScreenPick::ShowMagnifier() {
-    const MagnifierView view = ViewOn(covers_[pickScreen_]);
-    if (magnifier_ && magnifier_->screen == pickScreen_ && magnifier_->view == view) {
-        return;  // a motion within the same pixel, a zoom at its end
-    }
-    const QRect place = MagnifierRect(view);
-    if (magnifier_) {
-        covers_[magnifier_->screen].overlay->Update(magnifier_->place);
-    }
-    covers_[pickScreen_].overlay->Update(place);
-    magnifier_ = ShownMagnifier{pickScreen_, view, place};
 }
 
 void WlrScreenPick::PaintCover(std::size_t index, QPainter& painter, const QRegion& area) {
     const Cover& cover = covers_[index];
-    if (index == pickScreen_) {
-        painter_.PaintOverlay(painter, ViewOn(cover), cover.frozen, area);
+    if (index == session_->PickScreenIndex()) {
+        painter_.PaintOverlay(painter, session_->View(), cover.frozen, area);
         return;
     }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -313,8 +205,8 @@ void WlrScreenPick::PaintCover(std::size_t index, QPainter& painter, const QRegi
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void WlrScreenPick::Take() {
-    const QRgb pixel = covers_[pickScreen_].frozen.pixel(pickPoint_);
+void WlrScreenPick::Take(std::size_t screen, QPoint point) {
+    const QRgb pixel = covers_[screen].frozen.pixel(point);
     End({});
     emit picked(ColourOfPixel(pixel));
 }
@@ -328,6 +220,9 @@ void WlrScreenPick::End(const QString& failure) {
         return;  // said already
     }
     answerLimit_.stop();
+    if (session_) {
+        session_->Close();
+    }
     if (connection_ != nullptr) {
         ending_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -345,7 +240,7 @@ void WlrScreenPick::End(const QString& failure) {
 void WlrScreenPick::LetGo() {
     input_.reset();
     covers_.clear();
-    magnifier_.reset();
+    session_.reset();
     capture_.reset();
     if (seat_ != nullptr) {
         if (wl_seat_get_version(seat_) >= WL_SEAT_RELEASE_SINCE_VERSION) {

@@ -10,6 +10,7 @@
 
 #include "colour/colour_value.h"
 #include "pick/pick_painter.h"
+#include "pick/pick_session.h"
 
 struct wl_compositor;
 struct wl_seat;
@@ -30,10 +31,9 @@ struct CapturedOutput;
 // Picks a colour off the screen of a wlroots compositor (Sway and the like) through its own
 // protocols, on a connection of the program's own made for the pick: every output is copied
 // the moment the pick starts and covered by an overlay showing that copy, with the magnifier,
-// as on X11. The pointer or the arrow keys (one device pixel, ten with Shift; the pointer
-// stays where it is) move the pick point, onto the next output beyond an edge; a left click,
-// Enter or Space takes it; Escape or a right click cancels; the wheel and + and − zoom. An
-// output that comes or goes cancels the pick. However it ends, every overlay goes and every
+// as on X11. What the pointer, the keys and the wheel do is the PickSession's; the pointer
+// stays where it is as the keys move the pick point. An output that comes or goes cancels the
+// pick. However it ends, every overlay goes and every
 // object made on the compositor is destroyed with the connection.
 class WlrScreenPick : public QObject {
     Q_OBJECT
@@ -57,26 +57,20 @@ signals:
 private:
     // One output, frozen and covered.
     struct Cover {
-        QRect logical;    // where it lies in the layout
-        QImage frozen;    // its device pixels when the pick began
-        qreal scale = 1;  // device pixels per logical pixel
+        QRect logical;  // where it lies in the layout
+        QImage frozen;  // its device pixels when the pick began
         std::unique_ptr<wlr::OverlaySurface> overlay;
         bool shown = false;
     };
 
     void CoverOutputs(const QList<wlr::CapturedOutput>& outputs);
+    void StartSession(std::vector<PickScreen> screens);
     void PointerAt(wl_surface* surface, double x, double y);
     void Button(std::uint32_t button);
-    void Key(std::uint32_t keysym, bool shift);
-    void MovePickPoint(QPoint step);
-    void Zoom(int steps);
-    void ShowMagnifier();
     void PaintCover(std::size_t index, QPainter& painter, const QRegion& area);
-    void Take();
+    void Take(std::size_t screen, QPoint pixel);
     void End(const QString& failure);
     void LetGo();
-
-    MagnifierView ViewOn(const Cover& cover) const;
 
     std::unique_ptr<wlr::Connection> connection_;
     std::unique_ptr<wlr::OutputCapture> capture_;
@@ -86,14 +80,10 @@ private:
     wl_seat* seat_ = nullptr;
     std::unique_ptr<wlr::SeatInput> input_;
     std::vector<Cover> covers_;
-    std::size_t pickScreen_ = 0;                             // the cover the pick point is on
-    QPoint pickPoint_;                                       // in that output's device pixels
-    std::optional<std::pair<std::size_t, QPoint>> pointer_;  // the pixel under the pointer
-    int zoom_ = kDefaultZoom;
+    std::optional<PickSession> session_;  // once every output is covered
     MagnifierPainter painter_;
-    std::optional<ShownMagnifier> magnifier_;  // where it is drawn, if anywhere
-    QTimer answerLimit_;                       // for the compositor to copy and show every output
-    bool ending_ = false;                      // ended, and about to let go of what it made
+    QTimer answerLimit_;   // for the compositor to copy and show every output
+    bool ending_ = false;  // ended, and about to let go of what it made
 };
 
 }  // namespace quorvel::pick
