@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package that CPack builds from this tree: its control fields, its file list (the
-# same as an install's, in installed-files.txt), and lintian's verdict (no errors).
+# same as an install's, in installed-files.txt), no library search path in the program, and
+# lintian's verdict (no errors).
 # Usage: package_test.sh BUILD-DIR
 set -euo pipefail
 
@@ -28,6 +29,10 @@ done
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$scratch/files"
 sort "$(dirname "${BASH_SOURCE[0]}")/installed-files.txt" >"$scratch/expected"
 diff -u "$scratch/expected" "$scratch/files" || fail "the package's files differ"
+
+dpkg-deb -x "$deb" "$scratch/root"
+"$(dirname "${BASH_SOURCE[0]}")/no_search_path.sh" "$scratch/root/usr/bin/quorvel" ||
+    fail "the packaged program has a library search path"
 
 status=0
 lintian --fail-on error --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || status=$?
