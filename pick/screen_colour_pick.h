@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "colour/colour_value.h"
-#include "pick/frozen_screen_pick.h"
-#include "pick/portal_colour_pick.h"
-#include "pick/wlr_screen_pick.h"
+#include "pick/portal/portal_colour_pick.h"
+#include "pick/wlroots/wlr_screen_pick.h"
+#include "pick/x11/frozen_screen_pick.h"
 
 class QWindow;
 

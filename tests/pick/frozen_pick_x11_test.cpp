@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "coordinate_colour.h"
-#include "pick/frozen_screen_pick.h"
 #include "pick/pick_painter.h"
-#include "pick/x11_screen.h"
+#include "pick/x11/frozen_screen_pick.h"
+#include "pick/x11/x11_screen.h"
 
 namespace quorvel::pick {
 namespace {

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "pick/wlr_connection.h"
-#include "pick/wlr_output_capture.h"
-#include "pick/wlr_shm_image.h"
+#include "pick/wlroots/wlr_connection.h"
+#include "pick/wlroots/wlr_output_capture.h"
+#include "pick/wlroots/wlr_shm_image.h"
 
 namespace quorvel::pick::wlr {
 namespace {

@@ -10,6 +10,7 @@ tests=$1
 quorvel=$2
 source "$(dirname "${BASH_SOURCE[0]}")/../window/e2e_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/sway-session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wayland_objects.sh"
 unset DISPLAY
 
 start_session_bus "$scratch" || fail "no session bus"
@@ -34,16 +35,8 @@ REFERENCE_DIR="$scratch/grim" KNOWN_WINDOW="$x $y $width $height" WAYLAND_DEBUG=
     "$tests" --gtest_filter='SwayCaptureTest.*' 2>"$scratch/requests.log" ||
     fail "$(grep -v -- '->\|<-' "$scratch/requests.log")"
 
-# Every object the tests made on the compositor, they destroyed: as many destroy (or release)
-# requests of each interface as objects made of it. The registry and the shared-memory global
-# have no such request, and callbacks end by themselves.
-made=$(sed -n -e 's/.*-> .*new id \([a-z_0-9]*\)@.*/\1/p' \
-    -e 's/.*-> wl_registry@[0-9]*\.bind([0-9]*, "\([a-z_0-9]*\)".*/\1/p' "$scratch/requests.log" |
-    grep -vxE 'wl_registry|wl_shm|wl_callback|\[unknown\]' | sort | uniq -c)
-destroyed=$(sed -n 's/.*-> \([a-z_0-9]*\)@[0-9]*\.\(destroy\|release\)().*/\1/p' \
-    "$scratch/requests.log" | sort | uniq -c)
-grep -q zwlr_screencopy_frame_v1 <<<"$made" || fail "no screencopy frame was made"
-[[ "$made" == "$destroyed" ]] || fail "made: $made; destroyed: $destroyed"
+# Every object the tests made on the compositor, they destroyed.
+expect_every_object_destroyed "$scratch/requests.log" zwlr_screencopy_frame_v1
 
 # Then the tests that change the outputs, and last the one that ends the compositor.
 SWAY_PID=$sway_pid "$tests" --gtest_filter='SwayLayoutChangeTest.*:SwayLostTest.*'

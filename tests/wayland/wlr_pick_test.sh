@@ -12,6 +12,7 @@ set -euo pipefail
 quorvel=$1 virtual_pointer=$2 probe=$3 fake_portal=$4
 source "$(dirname "${BASH_SOURCE[0]}")/../window/e2e_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/sway-session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wayland_objects.sh"
 unset DISPLAY
 
 start_session_bus "$scratch" || fail "no session bus"
@@ -163,22 +164,14 @@ press Escape
 finish_pick
 [[ $status == 1 ]] || fail "Escape after the magnifier: status $status"
 
-# Every object a pick makes on the compositor, it destroys: as many destroy (or release)
-# requests of each interface as objects made of it (on a connection of the pick's own: Qt's
-# is not there with the offscreen platform). The registry, the compositor and shared memory
-# have no such request, and callbacks end by themselves.
+# Every object a pick makes on the compositor, it destroys (on a connection of the pick's own:
+# Qt's is not there with the offscreen platform).
 start_pick QT_QPA_PLATFORM=offscreen WAYLAND_DEBUG=client
 point move 101 57
 point click left
 finish_pick
 [[ $status == 0 ]] || fail "the logged pick: status $status"
-made=$(sed -n -e 's/.*-> .*new id \([a-z_0-9]*\)@.*/\1/p' \
-    -e 's/.*-> wl_registry@[0-9]*\.bind([0-9]*, "\([a-z_0-9]*\)".*/\1/p' "$scratch/err" |
-    grep -vxE 'wl_registry|wl_compositor|wl_shm|wl_callback|\[unknown\]' | sort | uniq -c)
-destroyed=$(sed -n 's/.*-> \([a-z_0-9]*\)@[0-9]*\.\(destroy\|release\)().*/\1/p' \
-    "$scratch/err" | sort | uniq -c)
-grep -q zwlr_layer_surface_v1 <<<"$made" || fail "no overlay was made"
-[[ "$made" == "$destroyed" ]] || fail "made: $made; destroyed: $destroyed"
+expect_every_object_destroyed "$scratch/err" zwlr_layer_surface_v1
 
 # The fake portal writes each call it takes to its log.
 [[ ! -s "$scratch/portal.log" ]] || fail "the portal was asked under Sway: $(cat "$scratch/portal.log")"

@@ -1,4 +1,4 @@
-#include "pick/wlr_connection.h"
+#include "pick/wlroots/wlr_connection.h"
 
 #include <poll.h>
 #include <wayland-client.h>
@@ -218,7 +218,7 @@ bool Connection::Offers(const char* interface) const {
     });
 }
 
-void* Connection::BindOffered(const wl_interface& interface, std::uint32_t version) {
+void* Connection::BindFirstOffered(const wl_interface& interface, std::uint32_t version) {
     const auto found = std::ranges::find_if(globals_, [&interface](const OfferedGlobal& global) {
         return global.interface == QLatin1String(interface.name);
     });

@@ -1,4 +1,4 @@
-#include "pick/x11_screen.h"
+#include "pick/x11/x11_screen.h"
 
 #include <xcb/randr.h>
 #include <QGuiApplication>

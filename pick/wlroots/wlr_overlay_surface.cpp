@@ -1,16 +1,13 @@
-#include "pick/wlr_overlay_surface.h"
+#include "pick/wlroots/wlr_overlay_surface.h"
 
 #include <wayland-client.h>
 
 #include <QPainter>
 #include <QTransform>
 
-#include "pick/wlr_shm_buffer.h"
+#include "pick/wlroots/wlr_layer_shell.h"
+#include "pick/wlroots/wlr_shm_buffer.h"
 #include "viewporter-client-protocol.h"
-// The generated C names an argument `namespace`, a word C++ keeps for itself.
-#define namespace surface_namespace
-#include "wlr-layer-shell-unstable-v1-client-protocol.h"
-#undef namespace
 
 namespace quorvel::pick::wlr {
 

@@ -1,4 +1,4 @@
-#include "pick/wlr_shm_image.h"
+#include "pick/wlroots/wlr_shm_image.h"
 
 #include <wayland-client-protocol.h>
 

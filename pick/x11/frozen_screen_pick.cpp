@@ -1,4 +1,4 @@
-#include "pick/frozen_screen_pick.h"
+#include "pick/x11/frozen_screen_pick.h"
 
 #include <xcb/xcb.h>
 #include <QGuiApplication>

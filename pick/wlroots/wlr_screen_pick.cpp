@@ -1,4 +1,4 @@
-#include "pick/wlr_screen_pick.h"
+#include "pick/wlroots/wlr_screen_pick.h"
 
 #include <linux/input-event-codes.h>
 #include <wayland-client.h>
@@ -9,15 +9,12 @@
 #include <cmath>
 
 #include "pick/pixel_colour.h"
-#include "pick/wlr_connection.h"
-#include "pick/wlr_output_capture.h"
-#include "pick/wlr_overlay_surface.h"
-#include "pick/wlr_seat_input.h"
-// The generated C names an argument `namespace`, a word C++ keeps for itself.
-#define namespace surface_namespace
+#include "pick/wlroots/wlr_connection.h"
+#include "pick/wlroots/wlr_layer_shell.h"
+#include "pick/wlroots/wlr_output_capture.h"
+#include "pick/wlroots/wlr_overlay_surface.h"
+#include "pick/wlroots/wlr_seat_input.h"
 #include "viewporter-client-protocol.h"
-#include "wlr-layer-shell-unstable-v1-client-protocol.h"
-#undef namespace
 
 namespace quorvel::pick {
 
@@ -32,6 +29,14 @@ constexpr std::uint32_t kLayerShellVersion = 1;
 constexpr std::uint32_t kViewporterVersion = 1;
 // Version 5 brings the wheel's steps.
 constexpr std::uint32_t kSeatVersion = 5;
+
+void LetGoOfSeat(wl_seat* seat) {
+    if (wl_seat_get_version(seat) >= WL_SEAT_RELEASE_SINCE_VERSION) {
+        wl_seat_release(seat);
+    } else {
+        wl_seat_destroy(seat);
+    }
+}
 
 }  // namespace
 
@@ -66,17 +71,17 @@ void WlrScreenPick::Start() {
         End(tr("the compositor cannot copy the screen"));
         return;
     }
-    compositor_ = static_cast<wl_compositor*>(
-        connection_->BindOffered(wl_compositor_interface, kCompositorVersion));
-    layerShell_ = static_cast<zwlr_layer_shell_v1*>(
-        connection_->BindOffered(zwlr_layer_shell_v1_interface, kLayerShellVersion));
+    compositor_ = connection_->BindOffered(wl_compositor_interface, kCompositorVersion,
+                                           wl_compositor_destroy);
+    layerShell_ = connection_->BindOffered(zwlr_layer_shell_v1_interface, kLayerShellVersion,
+                                           zwlr_layer_shell_v1_destroy);
     if (compositor_ == nullptr || layerShell_ == nullptr ||
         !connection_->Offers(wl_seat_interface.name)) {
         End(tr("the compositor cannot cover the screen"));
         return;
     }
-    viewporter_ = static_cast<wp_viewporter*>(
-        connection_->BindOffered(wp_viewporter_interface, kViewporterVersion));
+    viewporter_ = connection_->BindOffered(wp_viewporter_interface, kViewporterVersion,
+                                           wp_viewporter_destroy);
     connect(connection_.get(), &wlr::Connection::lost, this,
             [this] { End(tr("the compositor closed the connection during the pick")); });
     connect(connection_.get(), &wlr::Connection::outputsChanged, this,
@@ -125,7 +130,8 @@ void WlrScreenPick::CoverOutputs(const QList<wlr::CapturedOutput>& outputs) {
     }
     StartSession(std::move(screens));
     int largestScale = 1;
-    const wlr::OverlayGlobals globals{compositor_, layerShell_, connection_->Shm(), viewporter_};
+    const wlr::OverlayGlobals globals{compositor_.get(), layerShell_.get(), connection_->Shm(),
+                                      viewporter_.get()};
     for (const wlr::CapturedOutput& captured : outputs) {
         const int scale = captured.scale;
         largestScale = std::max(largestScale, scale);
@@ -148,9 +154,9 @@ void WlrScreenPick::CoverOutputs(const QList<wlr::CapturedOutput>& outputs) {
     // Bound only now, so that the seat's first events find the input listening. Events read
     // along with the one that ended the pick come before it has let go: the session, ended,
     // leaves them alone.
-    seat_ = static_cast<wl_seat*>(connection_->BindOffered(wl_seat_interface, kSeatVersion));
+    seat_ = connection_->BindOffered(wl_seat_interface, kSeatVersion, LetGoOfSeat);
     input_ = std::make_unique<wlr::SeatInput>(
-        seat_, compositor_, connection_->Shm(), largestScale,
+        seat_.get(), compositor_.get(), connection_->Shm(), largestScale,
         wlr::SeatEvents{
             .pointerAt = [this](wl_surface* surface, double x,
                                 double y) { PointerAt(surface, x, y); },
@@ -242,26 +248,10 @@ void WlrScreenPick::LetGo() {
     covers_.clear();
     session_.reset();
     capture_.reset();
-    if (seat_ != nullptr) {
-        if (wl_seat_get_version(seat_) >= WL_SEAT_RELEASE_SINCE_VERSION) {
-            wl_seat_release(seat_);
-        } else {
-            wl_seat_destroy(seat_);
-        }
-        seat_ = nullptr;
-    }
-    if (viewporter_ != nullptr) {
-        wp_viewporter_destroy(viewporter_);
-        viewporter_ = nullptr;
-    }
-    if (layerShell_ != nullptr) {
-        zwlr_layer_shell_v1_destroy(layerShell_);
-        layerShell_ = nullptr;
-    }
-    if (compositor_ != nullptr) {
-        wl_compositor_destroy(compositor_);
-        compositor_ = nullptr;
-    }
+    seat_.reset();
+    viewporter_.reset();
+    layerShell_.reset();
+    compositor_.reset();
     if (connection_ != nullptr) {
         connection_->disconnect(this);
         connection_.reset();

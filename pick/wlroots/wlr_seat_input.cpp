@@ -1,4 +1,4 @@
-#include "pick/wlr_seat_input.h"
+#include "pick/wlroots/wlr_seat_input.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "pick/portal_colour_pick.h"
+#include "pick/portal/portal_colour_pick.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

@@ -32,6 +32,16 @@ struct Output {
     int scale = 1;
 };
 
+// A global bound for whoever asked for it, destroyed with the handle, which must go before its
+// connection does.
+template <typename Proxy>
+struct ProxyDestroyer {
+    void (*destroy)(Proxy*) = nullptr;
+    void operator()(Proxy* proxy) const { destroy(proxy); }
+};
+template <typename Proxy>
+using Bound = std::unique_ptr<Proxy, ProxyDestroyer<Proxy>>;
+
 // A connection of the program's own to a wlroots compositor, for reading the screen: the
 // globals it needs, bound from the registry in one place, and its events dispatched from Qt's
 // event loop. Everything bound is destroyed with it.
@@ -56,8 +66,12 @@ public:
     // Whether the compositor offers the global `interface` (its name, as "wl_seat").
     bool Offers(const char* interface) const;
     // Binds the first global of `interface` the compositor offers, at its version or `version`
-    // if lower; nothing if none is offered. The caller destroys what it gets.
-    void* BindOffered(const wl_interface& interface, std::uint32_t version);
+    // if lower, to be let go of through `destroy`; nothing if none is offered.
+    template <typename Proxy>
+    Bound<Proxy> BindOffered(const wl_interface& interface, std::uint32_t version,
+                             void (*destroy)(Proxy*)) {
+        return Bound<Proxy>(static_cast<Proxy*>(BindFirstOffered(interface, version)), {destroy});
+    }
 
     // Sends the requests made so far; done by itself before the event loop waits.
     void Flush();
@@ -71,6 +85,7 @@ signals:
 private:
     Connection() = default;
     bool Bind();
+    void* BindFirstOffered(const wl_interface& interface, std::uint32_t version);
     void Dispatch();
     void Lose();
     void AddOutput(std::uint32_t registryName, std::uint32_t version);

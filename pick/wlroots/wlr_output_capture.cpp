@@ -1,15 +1,14 @@
-#include "pick/wlr_output_capture.h"
+#include "pick/wlroots/wlr_output_capture.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
 #include <wayland-client.h>
 
 #include <algorithm>
 #include <optional>
 #include <span>
 
-#include "pick/wlr_connection.h"
-#include "pick/wlr_shm_image.h"
+#include "pick/wlroots/wlr_connection.h"
+#include "pick/wlroots/wlr_shm_buffer.h"
+#include "pick/wlroots/wlr_shm_image.h"
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
 
 namespace quorvel::pick::wlr {
@@ -23,19 +22,11 @@ struct OutputCapture::Frame {
     int scale = 1;
     zwlr_screencopy_frame_v1* frame = nullptr;
     std::optional<ShmLayout> layout;  // the first readable one the compositor offered
-    wl_buffer* buffer = nullptr;
-    void* memory = MAP_FAILED;
-    std::size_t size = 0;
+    std::unique_ptr<ShmMemory> memory;
     QImage image;
     bool ready = false;
 
     ~Frame() {
-        if (buffer != nullptr) {
-            wl_buffer_destroy(buffer);
-        }
-        if (memory != MAP_FAILED) {
-            munmap(memory, size);
-        }
         if (frame != nullptr) {
             zwlr_screencopy_frame_v1_destroy(frame);
         }
@@ -43,30 +34,14 @@ struct OutputCapture::Frame {
 
     // Makes the shared memory of the chosen layout and asks for the copy into it.
     bool Copy(wl_shm* shm) {
-        if (!layout) {
+        if (layout) {
+            memory = ShmMemory::Create(shm, "quorvel-screen", layout->width, layout->height,
+                                       layout->stride, layout->format);
+        }
+        if (!memory) {
             return false;
         }
-        size = static_cast<std::size_t>(layout->stride) * layout->height;
-        const int fd = memfd_create("quorvel-screen", MFD_CLOEXEC);
-        if (fd < 0) {
-            return false;
-        }
-        if (ftruncate(fd, static_cast<off_t>(size)) < 0) {
-            close(fd);
-            return false;
-        }
-        memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        if (memory == MAP_FAILED) {
-            close(fd);
-            return false;
-        }
-        wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(size));
-        buffer = wl_shm_pool_create_buffer(pool, 0, layout->width, layout->height, layout->stride,
-                                           layout->format);
-        // The buffer keeps the memory; the pool and this program's descriptor are not needed.
-        wl_shm_pool_destroy(pool);
-        close(fd);
-        zwlr_screencopy_frame_v1_copy(frame, buffer);
+        zwlr_screencopy_frame_v1_copy(frame, memory->Buffer());
         return true;
     }
 };
@@ -156,8 +131,7 @@ void OutputCapture::FrameReady(Frame& frame) {
     if (finished_) {
         return;
     }
-    const auto* bytes = static_cast<const std::uint8_t*>(frame.memory);
-    std::optional<QImage> image = ImageFromShm(std::span(bytes, frame.size), *frame.layout);
+    std::optional<QImage> image = ImageFromShm(frame.memory->Bytes(), *frame.layout);
     if (!image) {
         Fail(QStringLiteral("the pixels of output %1 could not be read").arg(frame.name));
         return;

@@ -11,6 +11,7 @@
 #include "colour/colour_value.h"
 #include "pick/pick_painter.h"
 #include "pick/pick_session.h"
+#include "pick/wlroots/wlr_connection.h"
 
 struct wl_compositor;
 struct wl_seat;
@@ -21,7 +22,6 @@ struct zwlr_layer_shell_v1;
 namespace quorvel::pick {
 
 namespace wlr {
-class Connection;
 class OutputCapture;
 class OverlaySurface;
 class SeatInput;
@@ -74,10 +74,10 @@ private:
 
     std::unique_ptr<wlr::Connection> connection_;
     std::unique_ptr<wlr::OutputCapture> capture_;
-    wl_compositor* compositor_ = nullptr;
-    zwlr_layer_shell_v1* layerShell_ = nullptr;
-    wp_viewporter* viewporter_ = nullptr;
-    wl_seat* seat_ = nullptr;
+    wlr::Bound<wl_compositor> compositor_;
+    wlr::Bound<zwlr_layer_shell_v1> layerShell_;
+    wlr::Bound<wp_viewporter> viewporter_;
+    wlr::Bound<wl_seat> seat_;
     std::unique_ptr<wlr::SeatInput> input_;
     std::vector<Cover> covers_;
     std::optional<PickSession> session_;  // once every output is covered

@@ -10,7 +10,7 @@
 #include "colour/colour_value.h"
 #include "pick/pick_painter.h"
 #include "pick/pick_session.h"
-#include "pick/x11_screen.h"
+#include "pick/x11/x11_screen.h"
 
 class QScreen;
 class QWindow;
