@@ -7,7 +7,7 @@
 #include "app/display_guard.h"
 #include "colour/notation.h"
 #include "pick/screen_colour_pick.h"
-#include "window/recent_colours_file.h"
+#include "recent/recent_colours_file.h"
 
 namespace quorvel::app {
 
@@ -26,7 +26,7 @@ int RunPick(int& argc, char* argv[], const CommandLine& commandLine) {
             // The colour goes out before it is remembered, so a slow disk never keeps it from
             // the script that waits for it.
             std::fflush(stdout);
-            window::RecentColoursFile(window::RecentColoursFile::DefaultPath()).Add(colour);
+            recent::RecentColoursFile(recent::RecentColoursFile::DefaultPath()).Add(colour);
             QCoreApplication::exit(0);
         });
     QObject::connect(&pick, &pick::ScreenColourPick::failed, &app, [](const QString& reason) {

@@ -46,7 +46,7 @@ bool IsMenuKey(const QKeyEvent& key) {
 }  // namespace
 
 ColourMenu::ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields,
-                       pick::ScreenColourPick& screenPick, RecentColoursFile& recentColours)
+                       pick::ScreenColourPick& screenPick, recent::RecentColoursFile& recentColours)
     : QObject(&window),
       window_(window),
       panel_(panel),

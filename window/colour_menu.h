@@ -6,7 +6,7 @@
 
 #include "panel/panel.h"
 #include "pick/screen_colour_pick.h"
-#include "window/recent_colours_file.h"
+#include "recent/recent_colours_file.h"
 
 class QLineEdit;
 class QMenu;
@@ -28,7 +28,7 @@ class ColourMenu : public QObject {
 public:
     // `fields` are the window's text boxes, in the order of panel::TextField.
     ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields,
-               pick::ScreenColourPick& screenPick, RecentColoursFile& recentColours);
+               pick::ScreenColourPick& screenPick, recent::RecentColoursFile& recentColours);
 
     // Adds the colour entries below the code field's own editing entries.
     void ExtendCodeFieldMenu(QMenu* menu);
@@ -53,7 +53,7 @@ private:
     panel::Panel& panel_;
     std::span<QLineEdit* const> fields_;
     pick::ScreenColourPick& screenPick_;
-    RecentColoursFile& recentColours_;
+    recent::RecentColoursFile& recentColours_;
 };
 
 }  // namespace quorvel::window

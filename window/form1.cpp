@@ -91,7 +91,7 @@ Form1::Form1(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       panel_(MenuTextColour()),
       commonDialog1_(this),
-      recentColours_(RecentColoursFile::DefaultPath()),
+      recentColours_(recent::RecentColoursFile::DefaultPath()),
       background_(ToQColor(panel_.Background())) {
     RegisterJapaneseFaceSubstitutes();
     // Qt's own texts (the code field's editing menu, the colour dialog) speak the window's

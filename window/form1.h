@@ -6,11 +6,11 @@
 
 #include "panel/panel.h"
 #include "pick/screen_colour_pick.h"
+#include "recent/recent_colours_file.h"
 #include "window/colour_dialog.h"
 #include "window/colour_drag.h"
 #include "window/colour_menu.h"
 #include "window/control_table.h"
-#include "window/recent_colours_file.h"
 
 class QLineEdit;
 class QPushButton;
@@ -44,7 +44,7 @@ private:
 
     panel::Panel panel_;
     ColourDialogChooser commonDialog1_;
-    RecentColoursFile recentColours_;
+    recent::RecentColoursFile recentColours_;
     QColor background_;
 
     QPushButton* command1_ = nullptr;

@@ -9,7 +9,7 @@
 
 namespace quorvel::window {
 
-void AddRecentColoursMenu(QMenu& menu, RecentColoursFile& recent, panel::Panel& panel) {
+void AddRecentColoursMenu(QMenu& menu, recent::RecentColoursFile& recent, panel::Panel& panel) {
     recent.Load();
     QMenu* submenu = menu.addMenu(QStringLiteral("最近の色"));
     const int iconSize = submenu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, submenu);

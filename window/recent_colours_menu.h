@@ -1,7 +1,7 @@
 #pragma once
 
 #include "panel/panel.h"
-#include "window/recent_colours_file.h"
+#include "recent/recent_colours_file.h"
 
 class QMenu;
 
@@ -11,6 +11,6 @@ namespace quorvel::window {
 // and its #RRGGBB, applied to `panel` as a paste applies one when chosen; then 履歴を消去, which
 // empties the list. The list is read again first, for what another window has added. While it
 // is empty the submenu is greyed out and its tooltip says what will fill it.
-void AddRecentColoursMenu(QMenu& menu, RecentColoursFile& recent, panel::Panel& panel);
+void AddRecentColoursMenu(QMenu& menu, recent::RecentColoursFile& recent, panel::Panel& panel);
 
 }  // namespace quorvel::window

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "panel/recent_colours.h"
-#include "window/recent_colours_file.h"
+#include "recent/recent_colours.h"
+#include "recent/recent_colours_file.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    quorvel::window::RecentColoursFile file(quorvel::window::RecentColoursFile::DefaultPath());
+    quorvel::recent::RecentColoursFile file(quorvel::recent::RecentColoursFile::DefaultPath());
     file.Load();
     for (int i = 1; i < argc; ++i) {
         const std::string change = argv[i];
@@ -18,13 +18,13 @@ int main(int argc, char* argv[]) {
             file.Clear();
             continue;
         }
-        const auto read = quorvel::panel::ReadRecentColours(change);
+        const auto read = quorvel::recent::ReadRecentColours(change);
         if (read.Colours().size() != 1) {
             std::fprintf(stderr, "usage: recent_colours_tool [#RRGGBB | clear]...\n");
             return 2;
         }
         file.Add(read.Colours().front());
     }
-    std::fputs(quorvel::panel::RecentColoursText(file.Recent()).c_str(), stdout);
+    std::fputs(quorvel::recent::RecentColoursText(file.Recent()).c_str(), stdout);
     return 0;
 }

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "colour/colour_value.h"
-#include "panel/recent_colours.h"
+#include "recent/recent_colours.h"
 
-namespace quorvel::window {
+namespace quorvel::recent {
 
 // The recent colours, kept between runs in one file that every Quorvel of the user shares.
 // Each change is made to what the file holds at that moment and written back at once, so that
@@ -20,7 +20,7 @@ public:
 
     explicit RecentColoursFile(QString path);
 
-    const panel::RecentColours& Recent() const { return recent_; }
+    const RecentColours& Recent() const { return recent_; }
 
     // Reads the file again, for what another window has changed since.
     void Load();
@@ -31,16 +31,16 @@ private:
     template <typename Change>
     void Apply(Change change);
     // The list on file: empty when there is no file yet, nothing when it cannot be read.
-    std::optional<panel::RecentColours> Read();
-    bool Write(const panel::RecentColours& recent);
+    std::optional<RecentColours> Read();
+    bool Write(const RecentColours& recent);
     void Warn(const QString& reason);
 
     QString path_;
-    panel::RecentColours recent_;
+    RecentColours recent_;
     // False once a write has failed: the session's list holds what the file does not, and
     // is the one to go on from.
     bool inStep_ = true;
     bool warned_ = false;
 };
 
-}  // namespace quorvel::window
+}  // namespace quorvel::recent

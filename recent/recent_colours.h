@@ -7,7 +7,7 @@
 
 #include "colour/colour_value.h"
 
-namespace quorvel::panel {
+namespace quorvel::recent {
 
 // The colours the user last took into the window, newest first, each once. Only colours the
 // user chose to take count (a pick from the screen, a paste, a drop, the colour dialog's OK, a
@@ -49,4 +49,4 @@ inline constexpr std::size_t kRecentColoursReadLimit = 64 * 1024;
 // kRecentColoursReadLimit is read, and an unended last line at the limit is taken as cut.
 RecentColours ReadRecentColours(std::string_view text);
 
-}  // namespace quorvel::panel
+}  // namespace quorvel::recent

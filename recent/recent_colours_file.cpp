@@ -1,4 +1,4 @@
-#include "window/recent_colours_file.h"
+#include "recent/recent_colours_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,9 +8,7 @@
 #include <string>
 #include <utility>
 
-namespace quorvel::window {
-
-using panel::RecentColours;
+namespace quorvel::recent {
 
 namespace {
 
@@ -85,12 +83,12 @@ std::optional<RecentColours> RecentColoursFile::Read() {
         Warn(file.errorString());
         return std::nullopt;
     }
-    const QByteArray text = file.read(static_cast<qint64>(panel::kRecentColoursReadLimit));
+    const QByteArray text = file.read(static_cast<qint64>(kRecentColoursReadLimit));
     if (file.error() != QFileDevice::NoError) {
         Warn(file.errorString());
         return std::nullopt;
     }
-    return panel::ReadRecentColours(std::string_view(text.constData(), text.size()));
+    return ReadRecentColours(std::string_view(text.constData(), text.size()));
 }
 
 // QSaveFile writes a new file beside the old one, flushes it to the disk and only then renames
@@ -102,7 +100,7 @@ bool RecentColoursFile::Write(const RecentColours& recent) {
         return false;
     }
     QSaveFile file(path_);
-    const std::string text = panel::RecentColoursText(recent);
+    const std::string text = RecentColoursText(recent);
     // Unbuffered, so that a full disk fails the write itself: through the buffer, the error of
     // its flush at commit went unnoticed and an empty file was renamed over the list.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
@@ -126,4 +124,4 @@ void RecentColoursFile::Warn(const QString& reason) {
     std::fputs(line.toLocal8Bit().constData(), stderr);
 }
 
-}  // namespace quorvel::window
+}  // namespace quorvel::recent

@@ -1,6 +1,6 @@
 // The recent colours without a window: which of the user's actions the panel reports as a
 // colour taken, the list those make, and the file's text read and written.
-#include "panel/recent_colours.h"
+#include "recent/recent_colours.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
@@ -19,6 +19,10 @@ namespace quorvel::panel {
 namespace {
 
 using colour::ColourValue;
+using recent::kRecentColoursReadLimit;
+using recent::ReadRecentColours;
+using recent::RecentColours;
+using recent::RecentColoursText;
 using Colours = std::vector<ColourValue>;
 
 // Colours in the panel's native order, red in the low byte.

@@ -1,4 +1,4 @@
-#include "panel/recent_colours.h"
+#include "recent/recent_colours.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "colour/hex_code.h"
 #include "colour/notation.h"
 
-namespace quorvel::panel {
+namespace quorvel::recent {
 
 using colour::ColourValue;
 
@@ -100,15 +100,14 @@ RecentColours ReadRecentColours(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
     }
+    // The list leaves out the repeats and what lies beyond its capacity.
     std::vector<ColourValue> colours;
-    while (!text.empty() && colours.size() < RecentColours::kCapacity) {
+    while (!text.empty()) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos && cut) {
             break;
         }
-        const std::string_view line = text.substr(0, end);
-        if (const auto colour = ColourOfLine(line);
-            colour && std::ranges::find(colours, *colour) == colours.end()) {
+        if (const auto colour = ColourOfLine(text.substr(0, end))) {
             colours.push_back(*colour);
         }
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
@@ -116,4 +115,4 @@ RecentColours ReadRecentColours(std::string_view text) {
     return RecentColours(colours);
 }
 
-}  // namespace quorvel::panel
+}  // namespace quorvel::recent
