@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QSaveFile>
 #include <cstdio>
 #include <string>
@@ -39,12 +40,38 @@ QString RecentColoursFile::DefaultPath() {
 
 RecentColoursFile::RecentColoursFile(QString path) : path_(std::move(path)) {}
 
+RecentColoursFile::~RecentColoursFile() = default;
+
 void RecentColoursFile::Load() {
-    if (!inStep_) {
+    if (!inStep_ || !changed_) {
         return;
     }
+    changed_ = false;
+    Watch();
     if (auto onFile = Read()) {
         recent_ = std::move(*onFile);
+    }
+}
+
+// The folder too: a new list is written beside the old and renamed over it, and the watch on
+// the old file goes with it; and there may be no file, or no folder, yet. Whatever cannot be
+// watched is read at every Load.
+void RecentColoursFile::Watch() {
+    if (!watcher_) {
+        watcher_ = std::make_unique<QFileSystemWatcher>();
+        const auto changed = [this] { changed_ = true; };
+        QObject::connect(watcher_.get(), &QFileSystemWatcher::fileChanged, changed);
+        QObject::connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, changed);
+    }
+    const QString folder = QFileInfo(path_).absolutePath();
+    for (const QString& path : {folder, path_}) {
+        if (watcher_->files().contains(path) || watcher_->directories().contains(path)) {
+            continue;
+        }
+        // The watcher would warn of what it cannot watch; the read says what is wrong, once.
+        if (!QFileInfo(path).isReadable() || !watcher_->addPath(path)) {
+            changed_ = true;
+        }
     }
 }
 

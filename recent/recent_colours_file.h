@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "colour/colour_value.h"
 #include "recent/recent_colours.h"
+
+class QFileSystemWatcher;
 
 namespace quorvel::recent {
 
@@ -19,10 +22,14 @@ public:
     static QString DefaultPath();
 
     explicit RecentColoursFile(QString path);
+    ~RecentColoursFile();
+    RecentColoursFile(const RecentColoursFile&) = delete;
+    RecentColoursFile& operator=(const RecentColoursFile&) = delete;
 
     const RecentColours& Recent() const { return recent_; }
 
-    // Reads the file again, for what another window has changed since.
+    // Reads the file again, for what another window has changed since: only the first time and
+    // after the file has changed, as a watcher on it says.
     void Load();
     void Add(colour::ColourValue colour);
     void Clear();
@@ -34,6 +41,7 @@ private:
     std::optional<RecentColours> Read();
     bool Write(const RecentColours& recent);
     void Warn(const QString& reason);
+    void Watch();
 
     QString path_;
     RecentColours recent_;
@@ -41,6 +49,9 @@ private:
     // is the one to go on from.
     bool inStep_ = true;
     bool warned_ = false;
+    // Made at the first Load: a program that only adds a colour watches nothing.
+    std::unique_ptr<QFileSystemWatcher> watcher_;
+    bool changed_ = true;  // the file may hold what recent_ does not
 };
 
 }  // namespace quorvel::recent

@@ -73,7 +73,7 @@ void ColourMenu::AddColourEntries(QMenu& menu, ShowKeys showKeys) {
         paste->setShortcut(QKeySequence::Paste);
     }
     paste->setEnabled(ClipboardColour().has_value());
-    AddRecentColoursMenu(menu, recentColours_, panel_);
+    AddRecentColoursMenu(menu, recentColours_, panel_, recentSwatches_);
 
     menu.addSeparator();
     QAction* pick =

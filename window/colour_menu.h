@@ -7,6 +7,7 @@
 #include "panel/panel.h"
 #include "pick/screen_colour_pick.h"
 #include "recent/recent_colours_file.h"
+#include "window/recent_colours_menu.h"
 
 class QLineEdit;
 class QMenu;
@@ -54,6 +55,7 @@ private:
     std::span<QLineEdit* const> fields_;
     pick::ScreenColourPick& screenPick_;
     recent::RecentColoursFile& recentColours_;
+    RecentSwatches recentSwatches_;
 };
 
 }  // namespace quorvel::window

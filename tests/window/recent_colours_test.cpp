@@ -1,6 +1,7 @@
 // The recent colours on the real window: what the user does, as real events, against the
 // submenu 最近の色 it then shows and the file it leaves; choosing and clearing from that
-// submenu; two windows sharing the file; and the file left alone until the window is painted.
+// submenu; two windows sharing the file; and the file left alone until the window is painted,
+// and then until it changes.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -99,6 +100,7 @@ struct RecentShown {
     QStringList colours;
     bool enabled = false;
     QStringList problems;
+    QList<qint64> swatches;  // each swatch's cache key: the same for a swatch kept
 };
 
 RecentShown RecentOf(Form1Session& session) {
@@ -117,6 +119,7 @@ RecentShown RecentOf(Form1Session& session) {
             continue;
         }
         shown.colours << action->text();
+        shown.swatches << action->icon().cacheKey();
         const QImage swatch = action->icon().pixmap(16, 16).toImage();
         if (swatch.isNull() || swatch.pixelColor(8, 8).name().toUpper() != action->text()) {
             shown.problems
@@ -441,6 +444,30 @@ TEST_F(RecentColoursWindowTest, TheFileIsReadOnlyOnceTheWindowHasBeenPainted) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_TRUE(QTest::qWaitFor([&] { return opens.Count() > 0; }));
+}
+
+TEST_F(RecentColoursWindowTest, TheMenusReadTheFileAgainOnlyOnceItHasChanged) {
+    ScratchState state;
+    ASSERT_TRUE(state.IsValid());
+    state.Write("#4A90D9\n#123456\n");
+    Form1Session session;
+    ASSERT_TRUE(session.IsActive());
+    const RecentShown first = RecentOf(session);
+    EXPECT_EQ(first.colours, QStringList({"#4A90D9", "#123456"}));
+    FileOpens opens(QFileInfo(state.File()).absolutePath());
+    ASSERT_TRUE(opens.IsWatching());
+    const RecentShown again = RecentOf(session);
+    EXPECT_EQ(again.colours, first.colours);
+    EXPECT_EQ(again.swatches, first.swatches) << "the swatches drawn are kept";
+    EXPECT_EQ(opens.Count(), 0) << "the file has not changed";
+
+    // Another program changes the file.
+    state.Write("#111111\n#4A90D9\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return RecentOf(session).colours == QStringList({"#111111", "#4A90D9"});
+    }));
+    EXPECT_EQ(RecentOf(session).swatches.back(), first.swatches.front())
+        << "the swatch of a colour still listed is kept";
 }
 
 }  // namespace
