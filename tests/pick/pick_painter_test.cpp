@@ -2,7 +2,6 @@
 // over screens of several sizes and scales, and that each cell shows its own pixel.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QRegion>
 #include <vector>
@@ -166,11 +165,3 @@ TEST(OverlayPainting, RepaintingTheOldAndNewPlacesLeavesNoTrace) {
 
 }  // namespace
 }  // namespace quorvel::pick
-
-int main(int argc, char* argv[]) {
-    // Fonts for the magnifier's caption, without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -5,13 +5,11 @@
 
 #include <xkbcommon/xkbcommon-keysyms.h>
 
-#include <QGuiApplication>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "pick/pick_keys.h"
 #include "pick/pick_session.h"
 
 namespace quorvel::pick {
@@ -59,36 +57,59 @@ std::pair<std::size_t, QPoint> Where(const PickSession& session) {
     return {session.PickScreenIndex(), session.PickPoint()};
 }
 
-TEST(PickKeys, OneTableForEveryWay) {
+// What pressing `keysym` does to a pick in the middle of a screen, as the user sees it.
+std::string EffectOf(std::uint32_t keysym) {
+    Recorder recorder;
+    PickSession session({Screen({0, 0}, 1)}, recorder.Events());
+    const QPoint before = session.PickPoint();
+    session.Key(keysym, false);
+    if (!recorder.taken.empty()) {
+        return "take";
+    }
+    if (recorder.cancelled > 0) {
+        return "cancel";
+    }
+    if (session.Zoom() != kDefaultZoom) {
+        return session.Zoom() > kDefaultZoom ? "zoom in" : "zoom out";
+    }
+    const QPoint moved = session.PickPoint() - before;
+    if (!moved.isNull()) {
+        return "move " + std::to_string(moved.x()) + "," + std::to_string(moved.y());
+    }
+    return "nothing";
+}
+
+// One table of keysyms serves every way: X11's key events carry the symbols xkbcommon gives.
+TEST(PickSession, EachKeyDoesItsOneThing) {
     const struct {
         std::uint32_t keysym;
-        std::optional<PickCommand> command;
+        const char* effect;
     } cases[] = {
-        {XKB_KEY_Left, PickCommand::Left},
-        {XKB_KEY_KP_Left, PickCommand::Left},
-        {XKB_KEY_Right, PickCommand::Right},
-        {XKB_KEY_KP_Right, PickCommand::Right},
-        {XKB_KEY_Up, PickCommand::Up},
-        {XKB_KEY_KP_Up, PickCommand::Up},
-        {XKB_KEY_Down, PickCommand::Down},
-        {XKB_KEY_KP_Down, PickCommand::Down},
-        {XKB_KEY_Return, PickCommand::Take},
-        {XKB_KEY_KP_Enter, PickCommand::Take},
-        {XKB_KEY_space, PickCommand::Take},
-        {XKB_KEY_Escape, PickCommand::Cancel},
-        {XKB_KEY_plus, PickCommand::ZoomIn},
-        {XKB_KEY_equal, PickCommand::ZoomIn},
-        {XKB_KEY_KP_Add, PickCommand::ZoomIn},
-        {XKB_KEY_minus, PickCommand::ZoomOut},
-        {XKB_KEY_KP_Subtract, PickCommand::ZoomOut},
+        {XKB_KEY_Left, "move -1,0"},
+        {XKB_KEY_KP_Left, "move -1,0"},
+        {XKB_KEY_Right, "move 1,0"},
+        {XKB_KEY_KP_Right, "move 1,0"},
+        {XKB_KEY_Up, "move 0,-1"},
+        {XKB_KEY_KP_Up, "move 0,-1"},
+        {XKB_KEY_Down, "move 0,1"},
+        {XKB_KEY_KP_Down, "move 0,1"},
+        {XKB_KEY_Return, "take"},
+        {XKB_KEY_KP_Enter, "take"},
+        {XKB_KEY_space, "take"},
+        {XKB_KEY_Escape, "cancel"},
+        {XKB_KEY_plus, "zoom in"},
+        {XKB_KEY_equal, "zoom in"},
+        {XKB_KEY_KP_Add, "zoom in"},
+        {XKB_KEY_minus, "zoom out"},
+        {XKB_KEY_KP_Subtract, "zoom out"},
         // The keypad's digits with Num Lock on, and keys a pick has no use for.
-        {XKB_KEY_KP_4, std::nullopt},
-        {XKB_KEY_Tab, std::nullopt},
-        {XKB_KEY_a, std::nullopt},
-        {XKB_KEY_Shift_L, std::nullopt},
+        {XKB_KEY_KP_4, "nothing"},
+        {XKB_KEY_Tab, "nothing"},
+        {XKB_KEY_a, "nothing"},
+        {XKB_KEY_Shift_L, "nothing"},
     };
-    for (const auto& [keysym, command] : cases) {
-        EXPECT_EQ(CommandOfKey(keysym), command) << "keysym 0x" << std::hex << keysym;
+    for (const auto& [keysym, effect] : cases) {
+        EXPECT_EQ(EffectOf(keysym), effect) << "keysym 0x" << std::hex << keysym;
     }
 }
 
@@ -336,11 +357,3 @@ TEST(PickSession, TheWayMayDestroyTheSessionAsItEnds) {
 
 }  // namespace
 }  // namespace quorvel::pick
-
-int main(int argc, char* argv[]) {
-    // Fonts for the magnifier's size, without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
