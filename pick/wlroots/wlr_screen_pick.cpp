@@ -2,11 +2,9 @@
 
 #include <linux/input-event-codes.h>
 #include <wayland-client.h>
-#include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 #include "pick/pixel_colour.h"
 #include "pick/wlroots/wlr_connection.h"
@@ -136,7 +134,7 @@ void WlrScreenPick::CoverOutputs(const QList<wlr::CapturedOutput>& outputs) {
         const int scale = captured.scale;
         largestScale = std::max(largestScale, scale);
         const std::size_t index = covers_.size();
-        covers_.push_back({captured.logicalGeometry, captured.image, nullptr, false});
+        covers_.push_back({captured.image, nullptr, false});
         covers_.back().overlay = std::make_unique<wlr::OverlaySurface>(
             globals, captured.output, scale, captured.image.size(),
             [this, index](QPainter& painter, const QRegion& area) {

@@ -33,8 +33,8 @@ struct CapturedOutput;
 // the moment the pick starts and covered by an overlay showing that copy, with the magnifier,
 // as on X11. What the pointer, the keys and the wheel do is the PickSession's; the pointer
 // stays where it is as the keys move the pick point. An output that comes or goes cancels the
-// pick. However it ends, every overlay goes and every
-// object made on the compositor is destroyed with the connection.
+// pick. However it ends, every overlay goes and every object made on the compositor is
+// destroyed with the connection.
 class WlrScreenPick : public QObject {
     Q_OBJECT
 
@@ -57,7 +57,6 @@ signals:
 private:
     // One output, frozen and covered.
     struct Cover {
-        QRect logical;  // where it lies in the layout
         QImage frozen;  // its device pixels when the pick began
         std::unique_ptr<wlr::OverlaySurface> overlay;
         bool shown = false;
