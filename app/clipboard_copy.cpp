@@ -1,6 +1,9 @@
 #include "app/clipboard_copy.h"
 
 #include <QGuiApplication>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "clipboard/clipboard_server.h"
 
@@ -9,37 +12,43 @@ namespace quorvel::app {
 namespace {
 
 using clipboard::ClipboardWay;
+using Clipboard = std::pair<ClipboardWay, QString>;
 
-// The display the program itself is on, or else the one the environment names.
-std::optional<std::pair<ClipboardWay, QString>> ClipboardDisplay(const QString& display) {
-    const QString platform = QGuiApplication::platformName();
+// The clipboards to try, in turn: the one of the display the program is on first, then, on
+// Wayland, XWayland's, which the desktop shares with its Wayland programs where it offers no
+// data-control (GNOME).
+std::vector<Clipboard> Clipboards(const QString& display) {
     const QString x11 = display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display;
     const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
-    if (platform == QLatin1String("xcb") && !x11.isEmpty()) {
-        return std::pair(ClipboardWay::X11, x11);
+    std::vector<Clipboard> clipboards;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") && !wayland.isEmpty()) {
+        clipboards.emplace_back(ClipboardWay::Wayland, wayland);
     }
-    if (!wayland.isEmpty()) {
-        return std::pair(ClipboardWay::Wayland, wayland);
+    if (!x11.isEmpty()) {
+        clipboards.emplace_back(ClipboardWay::X11, x11);
     }
-    if (!x11.isEmpty() && !platform.startsWith(QLatin1String("wayland"))) {
-        return std::pair(ClipboardWay::X11, x11);
-    }
-    return std::nullopt;
+    return clipboards;
 }
 
 }  // namespace
 
 QString CopyToClipboard(const QString& text, colour::ColourValue colour, const QString& display) {
-    const auto target = ClipboardDisplay(display);
-    if (!target) {
-        return QStringLiteral("there is no display whose clipboard could hold it");
-    }
     const auto components = colour::ComponentsOf(colour);
     const auto rgb = static_cast<std::uint32_t>(components->red << 16 | components->green << 8 |
                                                 components->blue);
-    const std::string problem = clipboard::PutOnClipboard(
-        {target->first, target->second.toStdString(), text.toStdString(), rgb});
-    return QString::fromStdString(problem);
+    QStringList problems;
+    for (const auto& [way, name] : Clipboards(display)) {
+        const std::string problem =
+            clipboard::PutOnClipboard({way, name.toStdString(), text.toStdString(), rgb});
+        if (problem.empty()) {
+            return {};
+        }
+        problems << QString::fromStdString(problem);
+    }
+    if (problems.isEmpty()) {
+        return QStringLiteral("there is no display whose clipboard could hold it");
+    }
+    return problems.join(QStringLiteral("; "));
 }
 
 }  // namespace quorvel::app
