@@ -47,8 +47,9 @@ public:
 
     // Interns the atoms and makes the window; false if the display refused either.
     bool Prepare(int screenNumber);
-    // Takes CLIPBOARD at the display's present time; false if it stays another's.
-    bool Take();
+    enum class Taken { Held, ByALaterCopy, Refused };
+    // Takes CLIPBOARD at the display's present time.
+    Taken Take();
     // Asks a running clipboard manager, if any, to keep the text.
     void AskManagerToKeep();
     // Answers readers until the clipboard is another's, the manager has kept the text, or
@@ -120,13 +121,17 @@ xcb_timestamp_t X11ClipboardOwner::PresentTime() {
     return XCB_CURRENT_TIME;
 }
 
-bool X11ClipboardOwner::Take() {
+X11ClipboardOwner::Taken X11ClipboardOwner::Take() {
     since_ = PresentTime();
     xcb_set_selection_owner(connection_, window_, atoms_[kClipboard], since_);
     const auto owner = Owned(xcb_get_selection_owner_reply(
         connection_, xcb_get_selection_owner(connection_, atoms_[kClipboard]), nullptr));
-    // Another owner by now can only be one that took it after this: a later copy.
-    return owner && owner->owner != XCB_NONE;
+    if (!owner || owner->owner == XCB_NONE) {
+        return Taken::Refused;
+    }
+    // The display ignores a take older than the last one, and no clear event comes for it:
+    // another owner by now took the clipboard at a later time than this one's.
+    return owner->owner == window_ ? Taken::Held : Taken::ByALaterCopy;
 }
 
 void X11ClipboardOwner::AskManagerToKeep() {
@@ -263,12 +268,16 @@ int ServeX11Clipboard(const char* display, const ClipboardText& held, ReadyRepor
     int status = 1;
     {
         X11ClipboardOwner owner(connection, held);
-        if (!owner.Prepare(screen) || !owner.Take()) {
+        using Taken = X11ClipboardOwner::Taken;
+        const auto taken = owner.Prepare(screen) ? owner.Take() : Taken::Refused;
+        if (taken == Taken::Refused) {
             report.Failed("the X display did not let the clipboard be taken");
         } else {
             report.Ready();
-            owner.AskManagerToKeep();
-            owner.Serve();
+            if (taken == Taken::Held) {
+                owner.AskManagerToKeep();
+                owner.Serve();
+            }
             status = 0;
         }
     }

@@ -2,8 +2,8 @@
 # quorvel --pick --copy on X11, as a key binding runs it, on one private X server: real clicks
 # on a root whose every pixel says where it is, the text read back by xclip in every type
 # offered, a refusal for any other, readers that stall, another program copying, Escape, ten
-# copies in a row, a copy with no display to hold it, and the display killed under the
-# serving process.
+# copies in a row, a copy with no display to hold it, two copies raced, and the display killed
+# under the serving process.
 # Usage: x11_copy_test.sh QUORVEL SERVER FAKE_PORTAL GRAB_PROBE ROOT_PATTERN
 set -euo pipefail
 
@@ -117,6 +117,25 @@ env -u DISPLAY QT_QPA_PLATFORM=offscreen "$quorvel" --pick --copy >"$scratch/out
 [[ $status == 3 && $(cat "$scratch/out") == "#4A90D9" && $(wc -l <"$scratch/err") == 1 &&
     $(cat "$scratch/err") == "quorvel: the colour is not on the clipboard: "* ]] ||
     fail "no display for a clipboard: status $status, printed '$(cat "$scratch/out")', said '$(cat "$scratch/err")'"
+
+# Two copies raced, as from two key presses, the portal picking for both (as under XWayland):
+# neither hangs, and one process serves.
+for round in 1 2 3; do
+    racers=()
+    for racer in 1 2; do
+        WAYLAND_DISPLAY=wayland-absent QT_QPA_PLATFORM=xcb timeout 20 "$quorvel" --pick --copy \
+            --format "$([[ $racer == 1 ]] && echo code || echo rgb)" >/dev/null 2>&1 &
+        racers+=($!)
+    done
+    for racer in "${racers[@]}"; do
+        status=0
+        wait "$racer" || status=$?
+        [[ $status == 0 ]] || fail "race $round: a copy ended with status $status"
+    done
+    expect_servers 1 "$DISPLAY" "after race $round"
+    [[ $(clipboard) == 4A90D9 || $(clipboard) == "rgb(74, 144, 217)" ]] ||
+        fail "after race $round the clipboard holds '$(clipboard)'"
+done
 
 # The display killed under the serving process ends it.
 kill "${pids[0]}"
