@@ -2,12 +2,12 @@
 # quorvel --pick --copy on X11, as a key binding runs it, on one private X server: real clicks
 # on a root whose every pixel says where it is, the text read back by xclip in every type
 # offered, a refusal for any other, readers that stall, another program copying, Escape, ten
-# copies in a row, a copy with no display to hold it, two copies raced, and the display killed
-# under the serving process.
-# Usage: x11_copy_test.sh QUORVEL SERVER FAKE_PORTAL GRAB_PROBE ROOT_PATTERN
+# copies in a row, a copy with no display to hold it, two copies raced, a clipboard manager
+# that keeps the text, and the display killed under the serving process.
+# Usage: x11_copy_test.sh QUORVEL SERVER FAKE_PORTAL GRAB_PROBE ROOT_PATTERN CLIPBOARD_MANAGER
 set -euo pipefail
 
-quorvel=$1 server=$(realpath "$2") fake_portal=$3 grab_probe=$4 root_pattern=$5
+quorvel=$1 server=$(realpath "$2") fake_portal=$3 grab_probe=$4 root_pattern=$5 manager=$6
 source "$(dirname "${BASH_SOURCE[0]}")/../window/e2e_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/clipboard_session.sh"
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
@@ -137,6 +137,22 @@ for round in 1 2 3; do
         fail "after race $round the clipboard holds '$(clipboard)'"
 done
 
+# Where a clipboard manager runs, the text is handed to it in every type it asks for, a type
+# not offered refused, and the serving process exits: the manager serves the text from then on.
+"$manager" >"$scratch/manager.out" 2>"$scratch/manager.err" &
+pids+=($!)
+wait_for grep -qx ready "$scratch/manager.out" || fail "the clipboard manager did not start"
+WAYLAND_DISPLAY=wayland-absent QT_QPA_PLATFORM=xcb "$quorvel" --pick --copy >/dev/null ||
+    fail "a copy with a clipboard manager: status $?"
+wait_for grep -q '^saved' "$scratch/manager.out" || fail "the clipboard manager was not asked to save"
+[[ $(grep '^saved' "$scratch/manager.out") == "saved #4A90D9 4a4a9090d9d9ffff refused:image/png" ]] ||
+    fail "the clipboard manager $(grep '^saved' "$scratch/manager.out")"
+expect_servers 0 "$DISPLAY" "once the clipboard manager kept the text"
+wait_for eval '[[ $(clipboard) == "#4A90D9" ]]' || fail "the manager serves '$(clipboard)'"
+
 # The display killed under the serving process ends it.
+kill "${pids[-1]}"
+copy_click 10 10
+expect_servers 1 "$DISPLAY" "before the display was killed"
 kill "${pids[0]}"
 expect_servers 0 "$DISPLAY" "after the display was killed"
