@@ -14,15 +14,17 @@ namespace {
 using clipboard::ClipboardWay;
 using Clipboard = std::pair<ClipboardWay, QString>;
 
-// The clipboards to try, in turn: the one of the display the program is on first, then, on
-// Wayland, XWayland's, which the desktop shares with its Wayland programs where it offers no
-// data-control (GNOME).
+// The clipboards to try, in turn: the one of the display the program is on first, through
+// data-control without a window where the compositor offers it, else through a window that
+// takes the focus for a moment (GNOME); then XWayland's, which the desktop shares with its
+// Wayland programs.
 std::vector<Clipboard> Clipboards(const QString& display) {
     const QString x11 = display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display;
     const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
     std::vector<Clipboard> clipboards;
     if (QGuiApplication::platformName() != QLatin1String("xcb") && !wayland.isEmpty()) {
         clipboards.emplace_back(ClipboardWay::Wayland, wayland);
+        clipboards.emplace_back(ClipboardWay::WaylandFocus, wayland);
     }
     if (!x11.isEmpty()) {
         clipboards.emplace_back(ClipboardWay::X11, x11);

@@ -82,7 +82,9 @@ std::string PutOnClipboard(const ClipboardRequest& request) {
     const std::string server = ServerPath();
     std::array<char, 7> rgb{};
     std::snprintf(rgb.data(), rgb.size(), "%06X", request.rgb & 0xFFFFFFu);
-    std::string way = request.way == ClipboardWay::X11 ? "x11" : "wayland";
+    std::string way = request.way == ClipboardWay::X11       ? "x11"
+                      : request.way == ClipboardWay::Wayland ? "wayland"
+                                                             : "wayland-focus";
     std::string display = request.display;
     std::string text = request.text;
     std::string serverArgument = server;

@@ -5,9 +5,9 @@
 
 namespace quorvel::clipboard {
 
-// How the serving process reaches the clipboard: as an X client, or through a Wayland
-// compositor's data-control protocol.
-enum class ClipboardWay { X11, Wayland };
+// How the serving process reaches the clipboard: as an X client, through a Wayland
+// compositor's data-control protocol, or on Wayland through a window that takes the focus.
+enum class ClipboardWay { X11, Wayland, WaylandFocus };
 
 struct ClipboardRequest {
     ClipboardWay way;

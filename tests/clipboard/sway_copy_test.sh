@@ -2,7 +2,8 @@
 # quorvel --pick --copy under Sway (headless, pixman), as a key binding runs it, with clicks
 # from the compositor's virtual pointer and keys from its virtual keyboard: the text read
 # back by wl-paste in every type offered, a reader that stalls, a second copy taking over,
-# wl-copy taking the selection, Escape, and the compositor closed under the serving process.
+# wl-copy taking the selection, Escape, the way for a compositor without data-control, and the
+# compositor closed under the serving process.
 # Usage: sway_copy_test.sh QUORVEL SERVER VIRTUAL_POINTER OVERLAY_PROBE
 set -euo pipefail
 
@@ -93,6 +94,19 @@ finish_copy
 [[ $copy_status == 1 && -z $copied && $(paste) == "another text" ]] ||
     fail "Escape: status $copy_status, printed '$copied', wl-paste read '$(paste)'"
 expect_servers 0 "$WAYLAND_DISPLAY" "after Escape"
+
+# Where the compositor offers no data-control (GNOME), a window of the serving process's own
+# takes the focus for a moment to set the selection. Sway offers both: that way is asked for
+# directly here. The text is there, the window gone, and wl-copy takes over from it.
+"$server" wayland-focus "$WAYLAND_DISPLAY" 4A90D9 '#4A90D9' 3>"$scratch/report" &
+pids+=($!)
+wait_for grep -q . "$scratch/report" || fail "the focused way never reported"
+[[ $(cat "$scratch/report") == ok ]] || fail "the focused way: $(cat "$scratch/report")"
+[[ $(paste) == "#4A90D9" ]] || fail "the focused way: wl-paste read '$(paste)'"
+[[ -z $(window_geometry io.quorvel.Quorvel 2>/dev/null) ]] || fail "the focused way left its window"
+wl-copy --foreground "a third text" 2>/dev/null &
+pids+=($!)
+expect_servers 0 "$WAYLAND_DISPLAY" "after wl-copy took over from the focused way"
 
 # The compositor closed under the serving process ends it.
 start_pick_copy
