@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "clipboard/wayland_selection.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace quorvel::clipboard {
@@ -171,13 +172,7 @@ struct Serving {
 
 void OnTarget(void*, wl_data_source*, const char*) {}
 void OnSend(void* data, wl_data_source*, const char* type, int fd) {
-    const auto& serving = *static_cast<Serving*>(data);
-    // As from data-control: the content fits the pipe at once, and an unknown type gets none.
-    if (const auto content = ContentFor(serving.held, type)) {
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-        [[maybe_unused]] const ssize_t written = write(fd, content->data(), content->size());
-    }
-    close(fd);
+    SendContent(static_cast<Serving*>(data)->held, type, fd);
 }
 void OnCancelled(void* data, wl_data_source*) {
     static_cast<Serving*>(data)->replaced = true;
@@ -241,15 +236,10 @@ int Serve(wl_display* display, const Globals& globals, const ClipboardText& held
     // The window has done its part: the selection outlives the focus.
     DestroyWindow(window);
     int status = 1;
-    if (!focused) {
-        report.Failed("the compositor gave the clipboard's window no keyboard focus");
-    } else if (wl_display_roundtrip(display) < 0) {
-        report.Failed("the compositor refused the selection");
+    if (focused) {
+        status = ServeSelection(display, serving.replaced, report);
     } else {
-        report.Ready();
-        while (!serving.replaced && wl_display_dispatch(display) >= 0) {
-        }
-        status = 0;
+        report.Failed("the compositor gave the clipboard's window no keyboard focus");
     }
     if (device != nullptr) {
         wl_data_device_destroy(device);
@@ -264,23 +254,17 @@ int Serve(wl_display* display, const Globals& globals, const ClipboardText& held
 }  // namespace
 
 int ServeFocusedClipboard(const char* name, const ClipboardText& held, ReadyReport& report) {
-    wl_display* display = wl_display_connect(name);
-    if (display == nullptr) {
-        report.Failed(std::string("cannot connect to the Wayland display ") + name);
+    Globals globals;
+    WaylandConnection connection(name, kRegistryListener, &globals, report);
+    if (connection.display() == nullptr) {
         return 1;
     }
-    Globals globals;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &kRegistryListener, &globals);
     int status = 1;
-    if (wl_display_roundtrip(display) < 0) {
-        report.Failed("the Wayland display closed at once");
-    } else if (globals.compositor == nullptr || globals.shm == nullptr ||
-               globals.shell == nullptr || globals.seat == nullptr ||
-               globals.dataDevices == nullptr) {
+    if (globals.compositor == nullptr || globals.shm == nullptr || globals.shell == nullptr ||
+        globals.seat == nullptr || globals.dataDevices == nullptr) {
         report.Failed("the compositor offers no windows or no clipboard");
     } else {
-        status = Serve(display, globals, held, report);
+        status = Serve(connection.display(), globals, held, report);
     }
     if (globals.dataDevices != nullptr) {
         wl_data_device_manager_destroy(globals.dataDevices);
@@ -297,8 +281,6 @@ int ServeFocusedClipboard(const char* name, const ClipboardText& held, ReadyRepo
     if (globals.compositor != nullptr) {
         wl_compositor_destroy(globals.compositor);
     }
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
     return status;
 }
 

@@ -1,12 +1,11 @@
 #include "clipboard/wlr_clipboard_source.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <wayland-client.h>
 
 #include <cstring>
 #include <string>
 
+#include "clipboard/wayland_selection.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
 namespace quorvel::clipboard {
@@ -39,14 +38,7 @@ struct Serving {
 };
 
 void OnSend(void* data, zwlr_data_control_source_v1*, const char* type, int fd) {
-    const auto& serving = *static_cast<Serving*>(data);
-    // The content fits a pipe's buffer at once: a reader that never reads holds nothing up.
-    // A type never offered gets nothing, and the reader an empty answer.
-    if (const auto content = ContentFor(serving.held, type)) {
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-        [[maybe_unused]] const ssize_t written = write(fd, content->data(), content->size());
-    }
-    close(fd);
+    SendContent(static_cast<Serving*>(data)->held, type, fd);
 }
 void OnCancelled(void* data, zwlr_data_control_source_v1*) {
     static_cast<Serving*>(data)->replaced = true;
@@ -78,15 +70,7 @@ int Serve(wl_display* display, const Globals& globals, const ClipboardText& held
     auto* device = zwlr_data_control_manager_v1_get_data_device(globals.manager, globals.seat);
     zwlr_data_control_device_v1_add_listener(device, &kDeviceListener, &serving);
     zwlr_data_control_device_v1_set_selection(device, source);
-    int status = 1;
-    if (wl_display_roundtrip(display) < 0) {
-        report.Failed("the compositor refused the selection");
-    } else {
-        report.Ready();
-        while (!serving.replaced && wl_display_dispatch(display) >= 0) {
-        }
-        status = 0;
-    }
+    const int status = ServeSelection(display, serving.replaced, report);
     zwlr_data_control_device_v1_destroy(device);
     zwlr_data_control_source_v1_destroy(source);
     return status;
@@ -95,23 +79,18 @@ int Serve(wl_display* display, const Globals& globals, const ClipboardText& held
 }  // namespace
 
 int ServeWlrClipboard(const char* name, const ClipboardText& held, ReadyReport& report) {
-    wl_display* display = wl_display_connect(name);
-    if (display == nullptr) {
-        report.Failed(std::string("cannot connect to the Wayland display ") + name);
+    Globals globals;
+    WaylandConnection connection(name, kRegistryListener, &globals, report);
+    if (connection.display() == nullptr) {
         return 1;
     }
-    Globals globals;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &kRegistryListener, &globals);
     int status = 1;
-    if (wl_display_roundtrip(display) < 0) {
-        report.Failed("the Wayland display closed at once");
-    } else if (globals.manager == nullptr || globals.seat == nullptr) {
+    if (globals.manager == nullptr || globals.seat == nullptr) {
         report.Failed(
             "the compositor offers no clipboard to a program without a window "
             "(zwlr_data_control_manager_v1)");
     } else {
-        status = Serve(display, globals, held, report);
+        status = Serve(connection.display(), globals, held, report);
     }
     if (globals.manager != nullptr) {
         zwlr_data_control_manager_v1_destroy(globals.manager);
@@ -119,8 +98,6 @@ int ServeWlrClipboard(const char* name, const ClipboardText& held, ReadyReport& 
     if (globals.seat != nullptr) {
         wl_seat_destroy(globals.seat);
     }
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
     return status;
 }
 
