@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "clipboard/wayland_selection.h"
 #include "xdg-shell-client-protocol.h"
@@ -259,10 +260,22 @@ int ServeFocusedClipboard(const char* name, const ClipboardText& held, ReadyRepo
     if (connection.display() == nullptr) {
         return 1;
     }
+    std::string missing;
+    const std::pair<const void*, const wl_interface*> needed[] = {
+        {globals.compositor, &wl_compositor_interface},
+        {globals.shm, &wl_shm_interface},
+        {globals.shell, &xdg_wm_base_interface},
+        {globals.seat, &wl_seat_interface},
+        {globals.dataDevices, &wl_data_device_manager_interface},
+    };
+    for (const auto& [global, interface] : needed) {
+        if (global == nullptr) {
+            missing += std::string(missing.empty() ? "" : ", ") + interface->name;
+        }
+    }
     int status = 1;
-    if (globals.compositor == nullptr || globals.shm == nullptr || globals.shell == nullptr ||
-        globals.seat == nullptr || globals.dataDevices == nullptr) {
-        report.Failed("the compositor offers no windows or no clipboard");
+    if (!missing.empty()) {
+        report.Failed("the compositor offers no " + missing + " for a window to take the focus");
     } else {
         status = Serve(connection.display(), globals, held, report);
     }
