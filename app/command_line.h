@@ -14,8 +14,9 @@ struct CommandLine {
     QString output;   // the help or the version for stdout, or the error line for stderr
     QString display;  // the X display named with Qt's -display option, if any
     QString text;     // the text --convert reads
-    bool copy = false;  // --pick --copy: the colour goes on the clipboard too
     colour::Notation format = colour::Notation::Web;  // how --pick and --convert print
+    // With --pick: the colour goes on the clipboard too (--copy).
+    bool copy = false;
 };
 
 // Reads the program's own options. Qt's own options (-platform, -display, -style, ...) are let
