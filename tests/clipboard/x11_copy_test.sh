@@ -46,7 +46,10 @@ CASES
 server_pid=$(servers_on "$DISPLAY")
 fds=$(find "/proc/$server_pid/fd" -mindepth 1 -printf '%l\n' | sed 's/:.*//' | sort | tr '\n' ' ')
 [[ $fds == "/dev/null /dev/null /dev/null socket " ]] || fail "the clipboard process has open: $fds"
-[[ $(ps -o sid= -p "$server_pid") -ne $(ps -o sid= -p $$) ]] ||
+session_of() {
+    sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f4
+}
+[[ $(session_of "$server_pid") != "$(session_of $$)" ]] ||
     fail "the clipboard process is in the caller's session"
 sleep 1
 [[ $(clipboard) == "rgb(44, 5, 17)" ]] || fail "a second later the clipboard holds '$(clipboard)'"
