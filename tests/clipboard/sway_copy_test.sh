@@ -15,20 +15,22 @@ unset DISPLAY
 
 start_session_bus "$scratch" || fail "no session bus"
 start_sway "$scratch" '#102030' || fail "no compositor"
-keep_keyboard || fail "no virtual keyboard"
-start_virtual_pointer "$virtual_pointer" || fail "no virtual pointer"
-# A second colour on the output's right half: rows of 640 pixels of each, tiled.
+# The solid background gives way to a second colour on the output's right half: rows of 640
+# pixels of each, tiled.
+kill "${pids[-1]}"
+wait "${pids[-1]}" 2>/dev/null || true
+unset 'pids[-1]'
 {
     printf 'P6\n1280 1\n255\n'
     printf '\x10\x20\x30%.0s' {1..640}
     printf '\x44\x55\x66%.0s' {1..640}
 } >"$scratch/halves.ppm"
-kill "${pids[-3]}"
-wait "${pids[-3]}" 2>/dev/null || true
 swaybg --image "$scratch/halves.ppm" --mode tile 2>"$scratch/swaybg-halves.log" &
 pids+=($!)
 wait_for eval '[[ "$(pixel_at 1000 600)" == "#445566" ]]' ||
     fail "the halves never showed: $(cat "$scratch/swaybg-halves.log")"
+keep_keyboard || fail "no virtual keyboard"
+start_virtual_pointer "$virtual_pointer" || fail "no virtual pointer"
 
 paste() {
     timeout 5 wl-paste --no-newline "$@"
