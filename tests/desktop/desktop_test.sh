@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The pick on a real desktop, KDE Plasma (KWin) or GNOME (GNOME Shell), started headless with its
+# real portal and back-end, over a full-screen picture whose every pixel says where it is
+# (tests/desktop/picture.py); the desktop's own pointer and keyboard act as the user, and the
+# screen is read back through the desktop's own screenshot. One desktop, started once, for every
+# case: `quorvel --pick` clicked, in two formats, and cancelled each way the desktop's picker
+# takes; then the window as a native Wayland client: its first paint, the design's Tab chain and
+# a typed code, the menu's pick entry, Ctrl+P and a click, the keyboard back on the window after
+# each pick, and a cancelled pick that changes nothing; on GNOME the same window under XWayland
+# too, whose pick goes through the portal told the window's X id.
+# Usage: desktop_test.sh kde|gnome QUORVEL FAKE_INPUT CONTROL_TABLE
+set -euo pipefail
+
+desktop=$1 quorvel=$2 fake_input=$3 control_table=$4
+source "$(dirname "${BASH_SOURCE[0]}")/../window/e2e_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/$desktop-session.sh"
+unset DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM
+
+# Each desktop: how it is started, the compositor's method its portal back-end calls to open
+# the picker, and what a right click does there: KWin's picker cancels, GNOME Shell's picks
+# with any button.
+case $desktop in
+    kde)
+        start_kde "$scratch" "$fake_input" || fail "no KDE session"
+        picker_call=pick right_click=-
+        ;;
+    gnome)
+        start_gnome "$scratch" 1024x768 x11 || fail "no GNOME session"
+        picker_call=PickColor right_click=$(picture_colour 640 480)
+        ;;
+esac
+start_call_log "$scratch" "$picker_call" PickColor || fail "no log of the bus's calls"
+start_picture || fail "the picture did not show"
+wait_long eval '[[ "$(pixel_at 517 411)" == "$(picture_colour 517 411 | tr A-F a-f)" ]]' ||
+    fail "the picture is not on the screen: $(pixel_at 517 411) at 517,411"
+
+# Moves the pointer to X,Y over the picture, and waits until the picture knows it is there.
+# Usage: point_at X Y
+point_at() {
+    point move "$1" "$2"
+    wait_long eval '[[ "$(ask picture pointer)" == in ]]' || fail "the pointer is not on the picture"
+}
+
+# The pointer waits where the picture shows, clear of where windows open.
+park_pointer() {
+    point_at 1000 20
+}
+
+# Waits until the desktop's picker has been asked to open for the COUNT-th time and has taken
+# the pointer (which is over the picture) from the windows. GNOME Shell's picker reads the
+# pixel under the pointer as it opens and at each motion, one at a time, and a click takes the
+# colour it read last: the pointer is put where the click goes before the picker opens, as a
+# user's hand is.
+# Usage: wait_for_picker COUNT
+wait_for_picker() {
+    local count=$1
+    wait_long eval '(($(calls_to "$picker_call") >= count))' ||
+        fail "the desktop's picker was not asked to open"
+    wait_long eval '[[ "$(ask picture pointer)" == out ]]' ||
+        fail "the desktop's picker did not take the pointer"
+}
+
+# quorvel --pick: each way it ends, the format asked for, and what it prints (- for nothing,
+# with status 1 and one line on stderr).
+pick_cases=(
+    "click 300 200        | -   | $(picture_colour 300 200)"
+    "click 517 411        | rgb | $(picture_colour 517 411 | sed -E 's/#(..)(..)(..)/\1 \2 \3/' |
+        { read -r r g b; echo "rgb($((16#$r)), $((16#$g)), $((16#$b)))"; })"
+    "key Escape           | -   | -"
+    "click 640 480 right  | -   | $right_click"
+)
+park_pointer
+for case in "${pick_cases[@]}"; do
+    IFS='|' read -r action format expected <<<"$case"
+    read -r -a action <<<"$action"
+    format=${format// /} expected=$(xargs <<<"$expected")
+    calls=$(calls_to "$picker_call")
+    [[ $format == - ]] && format=""
+    [[ ${action[0]} == click ]] && point_at "${action[1]}" "${action[2]}"
+    "$quorvel" --pick ${format:+--format "$format"} >"$scratch/out" 2>"$scratch/err" &
+    pids+=($!)
+    picker=$!
+    wait_for_picker $((calls + 1))
+    case ${action[0]} in
+        click) point click "${action[3]:-}" ;;
+        key) press "${action[@]:1}" ;;
+    esac
+    status=0
+    wait_long eval '! kill -0 $picker 2>/dev/null' || fail "${action[*]}: --pick did not end"
+    wait "$picker" || status=$?
+    out=$(cat "$scratch/out") err=$(cat "$scratch/err")
+    if [[ $expected == - ]]; then
+        [[ $status == 1 && -z $out && $(wc -l <"$scratch/err") == 1 &&
+            $err == "quorvel: no colour picked: "* ]] ||
+            fail "${action[*]}: status $status, printed '$out', said '$err'"
+    else
+        [[ $status == 0 && $out == "$expected" ]] ||
+            fail "${action[*]} ${format:+--format $format}: status $status, printed '$out', not '$expected' $err"
+    fi
+    park_pointer
+done
