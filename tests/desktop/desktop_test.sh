@@ -99,3 +99,90 @@ for case in "${pick_cases[@]}"; do
     fi
     park_pointer
 done
+
+# Starts the window with ENVIRONMENT (NAME=VALUE words) and sets `x` and `y` to where its client
+# area is, found by its black background (no pixel of the picture is black): the design's size,
+# at the bottom of the box around every black pixel, as a title bar drawn by the program (GNOME
+# has no decorations of its own to draw) may have black glyphs over it. Its first paint.
+# Usage: open_window [NAME=VALUE...]
+open_window() {
+    local box width height
+    env "$@" "$quorvel" 2>>"$scratch/quorvel.log" &
+    pids+=($!)
+    window_pid=$!
+    box=$(wait_long find_colour '#000000') ||
+        fail "no window of Quorvel showed: $(cat "$scratch/quorvel.log")"
+    read -r x y width height <<<"$box"
+    ((width == 123 && height >= 195 && height < 195 + 40)) ||
+        fail "the window shows black over ${width}x$height, not 123x195"
+    y=$((y + height - 195))
+    [[ "$(colours_in "$x" "$y" 123 1)" == "#000000" ]] ||
+        fail "the window's client area does not start black at $x,$y"
+}
+
+window_background() {
+    pixel_at $((x + 1)) $((y + 1))
+}
+
+# Waits until the window's background is COLOUR (#rrggbb), after STEP.
+# Usage: expect_background COLOUR STEP
+expect_background() {
+    local want=$1
+    wait_long eval '[[ "$(window_background)" == "$want" ]]' ||
+        fail "$2: the window shows $(window_background), not $want"
+}
+
+# A picture's colour in the form the screen is read in.
+picture_pixel() {
+    picture_colour "$@" | tr A-F a-f
+}
+
+# The window as a native Wayland client. The keys go where the focus is, so the colour a key
+# makes shows which control had it: the design's order, from the colour button to the blue,
+# green and red sliders and the code field.
+open_window -u DISPLAY QT_QPA_PLATFORM=wayland
+typing_steps=(
+    "Tab End                       | #0000ff"
+    "Tab End                       | #00ffff"
+    "Tab Prior Prior               | #0affff"
+    "Tab ctrl+a 3 3 6 6 c c Return | #3366cc"
+)
+for step in "${typing_steps[@]}"; do
+    IFS='|' read -r keys want <<<"$step"
+    read -r -a keys <<<"$keys"
+    press "${keys[@]}"
+    expect_background "${want// /}" "${keys[*]}"
+done
+
+# Picks from the window, with the focus on the blue slider: the keys that start the pick, how
+# it ends (a click where the pointer waits, over the picture), the colour it leaves, and a key
+# for the slider with the colour it makes then: the keyboard is the window's again. The menu's
+# last entry is the pick: a disabled one would start none.
+a=$(picture_pixel 150 650) b=$(picture_pixel 900 680)
+pick_steps=(
+    "Menu Up Return | 150 650 | click      | $a | Home  | ${a:0:5}00"
+    "ctrl+p         | 900 680 | key Escape | ${a:0:5}00 | Prior | ${a:0:5}05"
+    "ctrl+p         | 900 680 | click      | $b | End   | ${b:0:5}ff"
+)
+press Tab Tab
+for step in "${pick_steps[@]}"; do
+    IFS='|' read -r keys spot end picked key after <<<"$step"
+    read -r -a keys <<<"$keys"
+    read -r -a end <<<"$end"
+    read -r spot_x spot_y <<<"$spot"
+    picked=${picked// /} key=${key// /} after=${after// /}
+    ((spot_x < x || spot_x >= x + 123 || spot_y < y || spot_y >= y + 195)) ||
+        fail "the window covers $spot_x,$spot_y"
+    point_at "$spot_x" "$spot_y"
+    calls=$(calls_to "$picker_call")
+    press "${keys[@]}"
+    wait_for_picker $((calls + 1))
+    case ${end[0]} in
+        click) point click ;;
+        key) press "${end[@]:1}" ;;
+    esac
+    expect_background "$picked" "${keys[*]}, ${end[*]} at $spot"
+    press "$key"
+    expect_background "$after" "${keys[*]}, ${end[*]}, then $key: the keyboard is not on the slider"
+done
+kill -0 "$window_pid" 2>/dev/null || fail "the program ended: $(cat "$scratch/quorvel.log")"
