@@ -136,6 +136,12 @@ find_colour() {
     box=$(ask screen find "$1") && [[ "$box" =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]] && echo "$box"
 }
 
+# Prints "X Y WIDTH HEIGHT", the box around every pixel that differs from the picture that
+# start_picture shows, or "none".
+covered_box() {
+    ask screen covered
+}
+
 # Shows tests/desktop/picture.py full screen as the agent `picture`, and waits until it is drawn.
 start_picture() {
     start_agent picture "$desktop_tests/picture.py"
@@ -148,8 +154,8 @@ picture_colour() {
 }
 
 # Logs every call to MEMBER (a D-Bus method's name) on the session bus, in order, to
-# SCRATCH-DIR/calls.log, one line each with the call's arguments after it; `calls_to MEMBER`
-# counts them. It shows when a desktop's picker was asked to open, and what it was told.
+# SCRATCH-DIR/calls.log, one line each with the call's arguments after it; `calls_to` counts
+# them. It shows when a desktop's picker was asked to open, and what it was told.
 # Usage: start_call_log SCRATCH-DIR MEMBER...
 start_call_log() {
     local scratch=$1 member rules=()
@@ -162,8 +168,8 @@ start_call_log() {
     wait_for grep -q NameAcquired "$scratch/calls.log"
 }
 
-# Prints how many calls to MEMBER the call log holds.
-# Usage: calls_to MEMBER
+# Prints how many calls to INTERFACE's MEMBER the call log holds.
+# Usage: calls_to INTERFACE MEMBER
 calls_to() {
-    grep -c "member=$1\$" "$scratch/calls.log" || true
+    grep -c "interface=$1; member=$2\$" "$scratch/calls.log" || true
 }

@@ -44,9 +44,16 @@ start_gnome() {
         return 1
     }
     if [[ $mode == x11 ]]; then
-        wait_long eval 'compgen -G "$runtime/.X11-unix/X*" || grep -q "Using public X11 display" "$scratch/gnome-shell.log"' >/dev/null
-        export DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$scratch/gnome-shell.log" | head -n1)
-        [[ -n $DISPLAY ]] || { echo "no X display of GNOME Shell's" >&2; return 1; }
+        # Mutter names the display it listens on, and its key to it, before Xwayland starts.
+        wait_long grep -q "Using public X11 display" "$scratch/gnome-shell.log" &&
+            wait_long eval 'compgen -G "$runtime/.mutter-Xwaylandauth.*"' >/dev/null || {
+            echo "GNOME Shell has no X display: $(tail -n5 "$scratch/gnome-shell.log")" >&2
+            return 1
+        }
+        DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' \
+            "$scratch/gnome-shell.log" | head -n1)
+        XAUTHORITY=$(compgen -G "$runtime/.mutter-Xwaylandauth.*" | head -n1)
+        export DISPLAY XAUTHORITY
     fi
     allow_screenshots && start_agent input "$desktop_tests/desktop_driver.py" --mutter "$size" ||
         return 1

@@ -6,6 +6,8 @@ standard input, each answered on standard output ("error: ..." for one it cannot
   pixel X Y             the colour (#rrggbb) at X,Y
   colours X Y W H       each colour in the rectangle, once, sorted, on one line
   find COLOUR           "X Y W H": the box around every pixel of COLOUR, or "none"
+  covered               "X Y W H": the box around every pixel that differs from
+                        tests/desktop/picture.py's picture (windows, menus), or "none"
   move X Y | press|release|click [left|right|middle] | wheel STEPS | key KEY...
                         as tests/desktop/fake_input does under KWin ("ok"), with --mutter only
 It prints "ready" once it can. Each command reads a new screenshot.
@@ -25,6 +27,8 @@ import gi
 gi.require_version("Gdk", "3.0")
 gi.require_version("GdkPixbuf", "2.0")
 from gi.repository import Gdk, GdkPixbuf, Gio, GLib  # noqa: E402
+
+from picture import colour_at  # noqa: E402
 
 PORTAL = "org.freedesktop.portal.Desktop"
 PORTAL_PATH = "/org/freedesktop/portal/desktop"
@@ -130,6 +134,30 @@ def colours(picture, x, y, width, height):
     return found
 
 
+def covered(picture, rows_cache={}):
+    """The box around every pixel that differs from tests/desktop/picture.py's picture."""
+    width, height = picture.get_width(), picture.get_height()
+    if (width, height) not in rows_cache:
+        rows_cache[(width, height)] = [
+            b"".join(bytes(colour_at(x, y)) for x in range(width)) for y in range(height)]
+    expected = rows_cache[(width, height)]
+    pixels, stride, step = picture.get_pixels(), picture.get_rowstride(), picture.get_n_channels()
+    left, right, top, bottom = width, -1, None, None
+    for y in range(height):
+        row = pixels[y * stride:y * stride + width * step]
+        if step == 4:
+            row = bytes(b for i, b in enumerate(row) if i % 4 != 3)
+        if row == expected[y]:
+            continue
+        top = y if top is None else top
+        bottom = y
+        differs = [x for x in range(width) if row[x * 3:x * 3 + 3] != expected[y][x * 3:x * 3 + 3]]
+        left, right = min(left, differs[0]), max(right, differs[-1])
+    if top is None:
+        return "none"
+    return "%d %d %d %d" % (left, top, right - left + 1, bottom - top + 1)
+
+
 def find(picture, colour):
     width, height = picture.get_width(), picture.get_height()
     shown = colours(picture, 0, 0, width, height)
@@ -197,6 +225,8 @@ def run(screen, mutter, words):
         return " ".join(sorted(set(colours(screen.shot(), x, y, width, height))))
     if verb == "find":
         return find(screen.shot(), arguments[0].lower())
+    if verb == "covered":
+        return covered(screen.shot())
     if mutter is None:
         raise ValueError("no input here: " + verb)
     if verb == "move":

@@ -22,14 +22,14 @@ unset DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM
 case $desktop in
     kde)
         start_kde "$scratch" "$fake_input" || fail "no KDE session"
-        picker_call=pick right_click=-
+        picker_call=(org.kde.kwin.ColorPicker pick) right_click=-
         ;;
     gnome)
         start_gnome "$scratch" 1024x768 x11 || fail "no GNOME session"
-        picker_call=PickColor right_click=$(picture_colour 640 480)
+        picker_call=(org.gnome.Shell.Screenshot PickColor) right_click=$(picture_colour 640 480)
         ;;
 esac
-start_call_log "$scratch" "$picker_call" PickColor || fail "no log of the bus's calls"
+start_call_log "$scratch" "${picker_call[1]}" PickColor || fail "no log of the bus's calls"
 start_picture || fail "the picture did not show"
 wait_long eval '[[ "$(pixel_at 517 411)" == "$(picture_colour 517 411 | tr A-F a-f)" ]]' ||
     fail "the picture is not on the screen: $(pixel_at 517 411) at 517,411"
@@ -54,7 +54,7 @@ park_pointer() {
 # Usage: wait_for_picker COUNT
 wait_for_picker() {
     local count=$1
-    wait_long eval '(($(calls_to "$picker_call") >= count))' ||
+    wait_long eval '(($(calls_to "${picker_call[@]}") >= count))' ||
         fail "the desktop's picker was not asked to open"
     wait_long eval '[[ "$(ask picture pointer)" == out ]]' ||
         fail "the desktop's picker did not take the pointer"
@@ -74,7 +74,7 @@ for case in "${pick_cases[@]}"; do
     IFS='|' read -r action format expected <<<"$case"
     read -r -a action <<<"$action"
     format=${format// /} expected=$(xargs <<<"$expected")
-    calls=$(calls_to "$picker_call")
+    calls=$(calls_to "${picker_call[@]}")
     [[ $format == - ]] && format=""
     [[ ${action[0]} == click ]] && point_at "${action[1]}" "${action[2]}"
     "$quorvel" --pick ${format:+--format "$format"} >"$scratch/out" 2>"$scratch/err" &
@@ -106,15 +106,15 @@ done
 # has no decorations of its own to draw) may have black glyphs over it. Its first paint.
 # Usage: open_window [NAME=VALUE...]
 open_window() {
-    local box width height
+    local box="" width height
     env "$@" "$quorvel" 2>>"$scratch/quorvel.log" &
     pids+=($!)
     window_pid=$!
-    box=$(wait_long find_colour '#000000') ||
-        fail "no window of Quorvel showed: $(cat "$scratch/quorvel.log")"
-    read -r x y width height <<<"$box"
-    ((width == 123 && height >= 195 && height < 195 + 40)) ||
-        fail "the window shows black over ${width}x$height, not 123x195"
+    # The desktop may show a new window growing to its size.
+    wait_long eval 'box=$(find_colour "#000000") && read -r x y width height <<<"$box" &&
+        ((width == 123 && height >= 195 && height < 195 + 40))' ||
+        fail "no window of Quorvel showed black over 123x195: ${box:-none}" \
+            "$(cat "$scratch/quorvel.log")"
     y=$((y + height - 195))
     [[ "$(colours_in "$x" "$y" 123 1)" == "#000000" ]] ||
         fail "the window's client area does not start black at $x,$y"
@@ -174,7 +174,14 @@ for step in "${pick_steps[@]}"; do
     ((spot_x < x || spot_x >= x + 123 || spot_y < y || spot_y >= y + 195)) ||
         fail "the window covers $spot_x,$spot_y"
     point_at "$spot_x" "$spot_y"
-    calls=$(calls_to "$picker_call")
+    calls=$(calls_to "${picker_call[@]}")
+    if [[ ${keys[0]} == Menu ]]; then
+        # Keys for the menu go to it once it shows, as a user sees it before going on.
+        before=$(covered_box)
+        press Menu
+        wait_long eval '[[ "$(covered_box)" != "$before" ]]' || fail "the Menu key opened no menu"
+        keys=("${keys[@]:1}")
+    fi
     press "${keys[@]}"
     wait_for_picker $((calls + 1))
     case ${end[0]} in
@@ -186,3 +193,26 @@ for step in "${pick_steps[@]}"; do
     expect_background "$after" "${keys[*]}, ${end[*]}, then $key: the keyboard is not on the slider"
 done
 kill -0 "$window_pid" 2>/dev/null || fail "the program ended: $(cat "$scratch/quorvel.log")"
+kill "$window_pid"
+wait "$window_pid" 2>/dev/null || true
+
+# GNOME only: the window on X, under XWayland, where the program cannot read the screen and the
+# portal's picker must sit above the window it names: "x11:" and its X id. The focus starts on
+# the colour button, where Ctrl+P picks too.
+[[ $desktop == gnome ]] || exit 0
+portal_calls=$(calls_to org.freedesktop.portal.Screenshot PickColor)
+open_window QT_QPA_PLATFORM=xcb
+x_window=$(xdotool search --all --onlyvisible --pid "$window_pid" --name '^Quorvel$' | head -n1)
+[[ -n $x_window ]] || fail "no X window of Quorvel's"
+point_at 150 650
+calls=$(calls_to "${picker_call[@]}")
+press ctrl+p
+wait_for_picker $((calls + 1))
+point click
+expect_background "$(picture_pixel 150 650)" "a pick under XWayland"
+(($(calls_to org.freedesktop.portal.Screenshot PickColor) == portal_calls + 1)) ||
+    fail "the pick under XWayland did not go through the portal once"
+parent=$(grep -A1 "interface=org.freedesktop.portal.Screenshot; member=PickColor$" \
+    "$scratch/calls.log" | tail -n1 | xargs)
+[[ $parent == "string x11:$(printf %x "$x_window")" ]] ||
+    fail "the portal was told the window is '$parent', not x11:$(printf %x "$x_window")"
