@@ -102,12 +102,20 @@ act() {
     reply=$(ask "$name" "$@") && [[ "$reply" == ok ]] || fail "$name did not $*: ${reply:-no answer}"
 }
 
+# Succeeds if NAME has an owner on the session bus.
+# Usage: bus_has NAME
+bus_has() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetNameOwner "string:$1" >/dev/null 2>&1
+}
+
 # Lets the programs on the session take screenshots through the portal without asking: the
 # permission a user grants once in the portal's dialog, kept in its permission store.
 allow_screenshots() {
-    busctl --user call org.freedesktop.impl.portal.PermissionStore \
-        /org/freedesktop/impl/portal/PermissionStore org.freedesktop.impl.portal.PermissionStore \
-        SetPermission sbssas screenshot true screenshot "" 1 yes
+    dbus-send --session --print-reply --dest=org.freedesktop.impl.portal.PermissionStore \
+        /org/freedesktop/impl/portal/PermissionStore \
+        org.freedesktop.impl.portal.PermissionStore.SetPermission string:screenshot boolean:true \
+        string:screenshot string: array:string:yes >/dev/null
 }
 
 # Starts tests/desktop/desktop_driver.py as the agent `screen` (with ARGS), which reads the

@@ -38,8 +38,8 @@ start_gnome() {
     pids+=($!)
     gnome_pid=$!
     export WAYLAND_DISPLAY="$runtime/wayland-quorvel"
-    wait_long eval 'busctl --user status org.gnome.Mutter.RemoteDesktop >/dev/null 2>&1' &&
-        wait_long eval 'busctl --user status org.gnome.Shell.Screenshot >/dev/null 2>&1' || {
+    wait_long bus_has org.gnome.Mutter.RemoteDesktop &&
+        wait_long bus_has org.gnome.Shell.Screenshot || {
         echo "GNOME Shell did not start: $(tail -n5 "$scratch/gnome-shell.log")" >&2
         return 1
     }

@@ -36,7 +36,7 @@ start_kde() {
     kwin_pid=$!
     export WAYLAND_DISPLAY="$runtime/wayland-quorvel"
     wait_long test -S "$WAYLAND_DISPLAY" &&
-        wait_long eval 'busctl --user status org.kde.KWin >/dev/null 2>&1' || {
+        wait_long bus_has org.kde.KWin || {
         echo "KWin did not start: $(tail -n5 "$scratch/kwin.log")" >&2
         return 1
     }

@@ -6,6 +6,7 @@ standard input, each answered on standard output ("error: ..." for one it cannot
   pixel X Y             the colour (#rrggbb) at X,Y
   colours X Y W H       each colour in the rectangle, once, sorted, on one line
   find COLOUR           "X Y W H": the box around every pixel of COLOUR, or "none"
+  digests X Y W H...    a digest of the pixels of each rectangle, from one screenshot
   covered               "X Y W H": the box around every pixel that differs from
                         tests/desktop/picture.py's picture (windows, menus), or "none"
   move X Y | press|release|click [left|right|middle] | wheel STEPS | key KEY...
@@ -18,6 +19,7 @@ hot corner, which would open the overview.
 
 Usage: desktop_driver.py [--mutter WIDTHxHEIGHT | --kwin]
 """
+import hashlib
 import os
 import sys
 import threading
@@ -225,6 +227,11 @@ def run(screen, mutter, words):
         return " ".join(sorted(set(colours(screen.shot(), x, y, width, height))))
     if verb == "find":
         return find(screen.shot(), arguments[0].lower())
+    if verb == "digests":
+        picture = screen.shot()
+        boxes = [[int(n) for n in arguments[i:i + 4]] for i in range(0, len(arguments), 4)]
+        return " ".join(hashlib.md5("".join(colours(picture, *box)).encode()).hexdigest()
+                        for box in boxes)
     if verb == "covered":
         return covered(screen.shot())
     if mutter is None:

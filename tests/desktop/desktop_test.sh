@@ -154,19 +154,37 @@ for step in "${typing_steps[@]}"; do
     expect_background "${want// /}" "${keys[*]}"
 done
 
+# The value fields' pixels, one digest each, from one reading of the screen.
+place_controls "$control_table" "$x" "$y"
+field_digests() {
+    local field boxes=()
+    for field in Text0 Text1 Text2 Text3 Text4 Text5 Text6; do
+        boxes+=(${place[$field]})
+    done
+    ask screen digests "${boxes[@]}"
+}
+
+# Prints how many of the value fields differ between two lists of digests.
+changed_fields() {
+    paste <(tr ' ' '\n' <<<"$1") <(tr ' ' '\n' <<<"$2") | awk '$1 != $2' | wc -l
+}
+
 # Picks from the window, with the focus on the blue slider: the keys that start the pick, how
-# it ends (a click where the pointer waits, over the picture), the colour it leaves, and a key
-# for the slider with the colour it makes then: the keyboard is the window's again. The menu's
-# last entry is the pick: a disabled one would start none.
+# it ends (a click where the pointer waits, over the picture), the colour it leaves, how many
+# of the seven value fields that changes (the picked pixels differ from the colour before in
+# every component), and a key for the slider with the colour it makes then: the keyboard is the
+# window's again. The menu's last entry is the pick: a disabled one would start none.
 a=$(picture_pixel 150 650) b=$(picture_pixel 900 680)
 pick_steps=(
-    "Menu Up Return | 150 650 | click      | $a | Home  | ${a:0:5}00"
-    "ctrl+p         | 900 680 | key Escape | ${a:0:5}00 | Prior | ${a:0:5}05"
-    "ctrl+p         | 900 680 | click      | $b | End   | ${b:0:5}ff"
+    "Menu Up Return | 150 650 | click      | $a         | 7 | Home  | ${a:0:5}00"
+    "ctrl+p         | 900 680 | key Escape | ${a:0:5}00 | 0 | Prior | ${a:0:5}05"
+    "ctrl+p         | 900 680 | click      | $b         | 7 | End   | ${b:0:5}ff"
 )
 press Tab Tab
 for step in "${pick_steps[@]}"; do
-    IFS='|' read -r keys spot end picked key after <<<"$step"
+    IFS='|' read -r keys spot end picked fields key after <<<"$step"
+    fields=${fields// /}
+    before=$(field_digests)
     read -r -a keys <<<"$keys"
     read -r -a end <<<"$end"
     read -r spot_x spot_y <<<"$spot"
@@ -189,6 +207,8 @@ for step in "${pick_steps[@]}"; do
         key) press "${end[@]:1}" ;;
     esac
     expect_background "$picked" "${keys[*]}, ${end[*]} at $spot"
+    changed=$(changed_fields "$before" "$(field_digests)")
+    ((changed == fields)) || fail "${keys[*]}, ${end[*]}: $changed value fields changed, not $fields"
     press "$key"
     expect_background "$after" "${keys[*]}, ${end[*]}, then $key: the keyboard is not on the slider"
 done

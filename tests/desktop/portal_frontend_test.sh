@@ -35,7 +35,7 @@ start_backend
 XDG_DESKTOP_PORTAL_DIR="$scratch/portals" XDG_CURRENT_DESKTOP=quorveltest \
     /usr/libexec/xdg-desktop-portal --replace >"$scratch/front-end.log" 2>&1 &
 pids+=($!)
-wait_long eval 'busctl --user status org.freedesktop.portal.Desktop >/dev/null 2>&1' ||
+wait_long bus_has org.freedesktop.portal.Desktop ||
     fail "the portal's front-end did not start: $(cat "$scratch/front-end.log")"
 
 pick() {

@@ -59,3 +59,15 @@ expect_windows() {
     wait_for eval '(($(shown_windows) == count))' ||
         fail "the program does not show $count windows"
 }
+
+# Sets `place[NAME]` to "LEFT TOP WIDTH HEIGHT" on the screen for each control of the design's
+# table CONTROL_TABLE (positions in twips), with the window's client area at X,Y.
+# Usage: place_controls CONTROL_TABLE X Y
+declare -A place
+place_controls() {
+    local name left top w h
+    while read -r name left top w h; do
+        place[$name]="$(($2 + left / 15)) $(($3 + top / 15)) $((w / 15)) $((h / 15))"
+    done < <(sed -n 's/^ *{"\([A-Za-z0-9]*\)", *[A-Za-z]*, *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\),.*/\1 \2 \3 \4 \5/p' \
+        "$1")
+}
