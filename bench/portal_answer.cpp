@@ -120,8 +120,9 @@ int main(int argc, char* argv[]) {
             shown.push_back(static_cast<double>(paint.painted - response.arrived) / 1e6);
         }
     }
-    std::printf("%d rounds: the D-Bus hop (Response sent to received): median %.3f ms, 90%% %.3f ms\n",
-                rounds, Percentile(hops, 0.5), Percentile(hops, 0.9));
+    std::printf(
+        "%d rounds: the D-Bus hop (Response sent to received): median %.3f ms, 90%% %.3f ms\n",
+        rounds, Percentile(hops, 0.5), Percentile(hops, 0.9));
     std::printf("received to the colour painted: median %.3f ms, 90%% %.3f ms\n",
                 Percentile(shown, 0.5), Percentile(shown, 0.9));
     return 0;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "command_agent.h"
 #include "fake-input-client-protocol.h"
 
 namespace {
@@ -73,13 +74,6 @@ std::optional<std::uint32_t> ModifierCode(const std::string& name) {
     return found == codes.end() ? std::nullopt : std::optional(found->second);
 }
 
-std::optional<std::uint32_t> ButtonCode(const std::string& name) {
-    static const std::map<std::string, std::uint32_t> codes = {
-        {"", BTN_LEFT}, {"left", BTN_LEFT}, {"right", BTN_RIGHT}, {"middle", BTN_MIDDLE}};
-    const auto found = codes.find(name);
-    return found == codes.end() ? std::nullopt : std::optional(found->second);
-}
-
 // The kernel's key codes to press, in order, for KEY (like "ctrl+a"); empty if it has none.
 std::vector<std::uint32_t> KeyCodes(const std::map<xkb_keysym_t, KeyPlace>& places,
                                     const std::string& key) {
@@ -122,7 +116,7 @@ std::string Run(Connection& connection, const std::map<xkb_keysym_t, KeyPlace>& 
     } else if (command == "press" || command == "release" || command == "click") {
         std::string name;
         words >> name;
-        const std::optional<std::uint32_t> button = ButtonCode(name);
+        const std::optional<std::uint32_t> button = test_input::ButtonCode(name);
         if (!button) {
             return "error: no button " + name;
         }
@@ -192,8 +186,8 @@ int main() {
         std::cerr << "fake_input: no Wayland compositor\n";
         return 2;
     }
-    static const wl_registry_listener registryListener = {Global, [](void*, wl_registry*,
-                                                                     std::uint32_t) {}};
+    static const wl_registry_listener registryListener = {
+        Global, [](void*, wl_registry*, std::uint32_t) {}};
     connection.registry = wl_display_get_registry(connection.display);
     wl_registry_add_listener(connection.registry, &registryListener, &connection);
     wl_display_roundtrip(connection.display);
@@ -215,17 +209,9 @@ int main() {
         wl_display_disconnect(connection.display);
         return 1;
     }
-    std::cout << "ready" << std::endl;
-
-    for (std::string line; std::getline(std::cin, line);) {
-        const std::string answer = Run(connection, places, line);
-        if (wl_display_roundtrip(connection.display) < 0) {
-            break;
-        }
-        std::cout << answer << std::endl;
-    }
-    if (const int error = wl_display_get_error(connection.display); error != 0) {
-        std::cerr << "fake_input: the connection failed (error " << error << ")\n";
+    if (!test_input::ServeCommands(connection.display, "fake_input", [&](const std::string& line) {
+            return Run(connection, places, line);
+        })) {
         wl_display_disconnect(connection.display);
         return 1;
     }

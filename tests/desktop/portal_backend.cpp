@@ -11,6 +11,7 @@
 //   calls                 prints the calls taken so far, "PickColor PARENT-WINDOW" or
 //                         "Close HANDLE", separated by "; "
 // Usage: portal_backend BUS-NAME
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -20,7 +21,6 @@
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 

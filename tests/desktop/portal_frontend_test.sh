@@ -38,14 +38,6 @@ pids+=($!)
 wait_long bus_has org.freedesktop.portal.Desktop ||
     fail "the portal's front-end did not start: $(cat "$scratch/front-end.log")"
 
-pick() {
-    status=0
-    WAYLAND_DISPLAY=wayland-absent QT_QPA_PLATFORM=xcb \
-        "$quorvel" --pick "$@" >"$scratch/out" 2>"$scratch/err" || status=$?
-    out=$(cat "$scratch/out")
-    err=$(cat "$scratch/err")
-}
-
 # Each answer of the back-end, and what --pick prints (- for nothing, with status 1 and one line
 # on stderr that starts as every failed pick's does, then REASON). A back-end that never answers
 # is given up after the program's own limit (a minute), and the front-end's request closed.

@@ -115,16 +115,16 @@ void FakePortal::Log(const QString& line) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({{QStringLiteral("version"), QStringLiteral("interface version"),
-                        QStringLiteral("N"), QStringLiteral("2")},
-                       {QStringLiteral("answer"), QStringLiteral("how PickColor answers"),
-                        QStringLiteral("ANSWER"), QStringLiteral("cancelled")},
-                       {QStringLiteral("colour"), QStringLiteral("the colour picked, 0-1 each"),
-                        QStringLiteral("R,G,B"), QStringLiteral("0,0,0")},
-                       {QStringLiteral("log"), QStringLiteral("where calls are written"),
-                        QStringLiteral("FILE")},
-                       {QStringLiteral("stamp"),
-                        QStringLiteral("log each Response's time on the steady clock, in ns")}});
+    parser.addOptions(
+        {{QStringLiteral("version"), QStringLiteral("interface version"), QStringLiteral("N"),
+          QStringLiteral("2")},
+         {QStringLiteral("answer"), QStringLiteral("how PickColor answers"),
+          QStringLiteral("ANSWER"), QStringLiteral("cancelled")},
+         {QStringLiteral("colour"), QStringLiteral("the colour picked, 0-1 each"),
+          QStringLiteral("R,G,B"), QStringLiteral("0,0,0")},
+         {QStringLiteral("log"), QStringLiteral("where calls are written"), QStringLiteral("FILE")},
+         {QStringLiteral("stamp"),
+          QStringLiteral("log each Response's time on the steady clock, in ns")}});
     parser.process(app);
 
     FakePortalSettings settings;

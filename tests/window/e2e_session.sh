@@ -71,3 +71,13 @@ place_controls() {
     done < <(sed -n 's/^ *{"\([A-Za-z0-9]*\)", *[A-Za-z]*, *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\),.*/\1 \2 \3 \4 \5/p' \
         "$1")
 }
+
+# Runs the caller's `quorvel` --pick with ARGS as under XWayland, where only the portal can
+# pick; sets `status`, `out` and `err`.
+pick() {
+    status=0
+    WAYLAND_DISPLAY=wayland-absent QT_QPA_PLATFORM=xcb \
+        "$quorvel" --pick "$@" >"$scratch/out" 2>"$scratch/err" || status=$?
+    out=$(cat "$scratch/out")
+    err=$(cat "$scratch/err")
+}
