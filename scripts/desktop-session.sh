@@ -17,7 +17,7 @@ desktop_tests="$(dirname "${BASH_SOURCE[0]}")/../tests/desktop"
 # may connect too.
 # Usage: start_desktop_bus SCRATCH-DIR SERVICE... -- NAME=VALUE...
 start_desktop_bus() {
-    local scratch=$1 service
+    local scratch=$1
     shift
     mkdir "$scratch/services" "$scratch/home"
     while (($# > 0)) && [[ $1 != -- ]]; do

@@ -12,9 +12,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop-session.sh"
 # agent `input` (tests/desktop/fake_input, FAKE_INPUT) and the screen reader `screen`.
 # KWin runs as `nobody` in a folder of its own inside SCRATCH-DIR, from a copy: the installed
 # one carries file capabilities, which exec refuses here, and the copy carries none. Its
-# fake-input protocol is open to any client, as a test's input needs, and its screenshots to
-# the portal without a desktop file that grants them. The clients get XDG_RUNTIME_DIR, a
-# folder of their own, SCRATCH-DIR/client.
+# fake-input protocol and its screenshot interface are open to clients that no desktop file
+# grants them, as the tests' input and screen reader need (KDE's portal back-end shows its
+# screenshot dialog even when told not to ask). The clients get XDG_RUNTIME_DIR, a folder of
+# their own, SCRATCH-DIR/client.
 # Usage: start_kde SCRATCH-DIR FAKE_INPUT [SIZE]
 start_kde() {
     local scratch=$1 fake_input=$2 size=${3:-1024x768} runtime
