@@ -8,10 +8,10 @@
 # a typed code, the menu's pick entry, Ctrl+P and a click, the keyboard back on the window after
 # each pick, and a cancelled pick that changes nothing; on GNOME the same window under XWayland
 # too, whose pick goes through the portal told the window's X id.
-# Usage: desktop_test.sh kde|gnome QUORVEL FAKE_INPUT CONTROL_TABLE
+# Usage: desktop_test.sh kde|gnome QUORVEL FAKE_INPUT CONTROL_TABLE SERVER
 set -euo pipefail
 
-desktop=$1 quorvel=$2 fake_input=$3 control_table=$4
+desktop=$1 quorvel=$2 fake_input=$3 control_table=$4 server=$(realpath "$5")
 source "$(dirname "${BASH_SOURCE[0]}")/../window/e2e_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/$desktop-session.sh"
 unset DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM
@@ -99,6 +99,8 @@ for case in "${pick_cases[@]}"; do
     fi
     park_pointer
 done
+
+source "$(dirname "${BASH_SOURCE[0]}")/copy_cases.sh"
 
 # Starts the window with ENVIRONMENT (NAME=VALUE words) and sets `x` and `y` to where its client
 # area is, found by its black background (no pixel of the picture is black): the design's size,
@@ -212,6 +214,13 @@ for step in "${pick_steps[@]}"; do
     press "$key"
     expect_background "$after" "${keys[*]}, ${end[*]}, then $key: the keyboard is not on the slider"
 done
+
+# The window's own copy, read by a native Wayland program: Ctrl+C on the slider copies the
+# code. (GNOME's reader must take the focus, and the picture, full screen, then covers the
+# window: the menu's copy is read there from the window under XWayland.)
+code=$(tr a-f A-F <<<"${b:1:4}ff")
+press ctrl+c
+expect_clipboard "$code" "Ctrl+C in the window"
 kill -0 "$window_pid" 2>/dev/null || fail "the program ended: $(cat "$scratch/quorvel.log")"
 kill "$window_pid"
 wait "$window_pid" 2>/dev/null || true
@@ -236,3 +245,10 @@ parent=$(grep -A1 "interface=org.freedesktop.portal.Screenshot; member=PickColor
     "$scratch/calls.log" | tail -n1 | xargs)
 [[ $parent == "string x11:$(printf %x "$x_window")" ]] ||
     fail "the portal was told the window is '$parent', not x11:$(printf %x "$x_window")"
+# The menu's third entry copies the colour as #RRGGBB.
+before=$(covered_box)
+press Menu
+wait_long eval '[[ "$(covered_box)" != "$before" ]]' || fail "the Menu key opened no menu"
+press Down Down Down Return
+expect_clipboard "#$(picture_pixel 150 650 | tr a-f A-F | tr -d '#')" \
+    "the menu's copy of #RRGGBB under XWayland"
