@@ -14,17 +14,23 @@ namespace {
 using clipboard::ClipboardWay;
 using Clipboard = std::pair<ClipboardWay, QString>;
 
-// The clipboards to try, in turn: the one of the display the program is on first, through
-// data-control without a window where the compositor offers it, else through a window that
-// takes the focus for a moment (GNOME); then XWayland's, which the desktop shares with its
-// Wayland programs.
+// The clipboards to try, in turn: the Wayland desktop's first, through data-control without a
+// window where the compositor offers it, else, for a program on Wayland, through a window that
+// takes the focus for a moment (GNOME); then the X server's. A program on XWayland tries
+// data-control first too: KWin hands the X clipboard on to its Wayland programs only while an
+// X window has the focus, and the serving process has none. Mutter hands it on regardless, and
+// offers no data-control: there the X clipboard serves.
 std::vector<Clipboard> Clipboards(const QString& display) {
     const QString x11 = display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display;
     const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    const bool onWayland = QGuiApplication::platformName() != QLatin1String("xcb");
     std::vector<Clipboard> clipboards;
-    if (QGuiApplication::platformName() != QLatin1String("xcb") && !wayland.isEmpty()) {
+    // An X display named on the command line may be another desktop's than this session's.
+    if (!wayland.isEmpty() && (onWayland || display.isEmpty())) {
         clipboards.emplace_back(ClipboardWay::Wayland, wayland);
-        clipboards.emplace_back(ClipboardWay::WaylandFocus, wayland);
+        if (onWayland) {
+            clipboards.emplace_back(ClipboardWay::WaylandFocus, wayland);
+        }
     }
     if (!x11.isEmpty()) {
         clipboards.emplace_back(ClipboardWay::X11, x11);

@@ -15,10 +15,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop-session.sh"
 # fake-input protocol and its screenshot interface are open to clients that no desktop file
 # grants them, as the tests' input and screen reader need (KDE's portal back-end shows its
 # screenshot dialog even when told not to ask). The clients get XDG_RUNTIME_DIR, a folder of
-# their own, SCRATCH-DIR/client.
-# Usage: start_kde SCRATCH-DIR FAKE_INPUT [SIZE]
+# their own, SCRATCH-DIR/client. With `x11` as MODE, KWin starts Xwayland too, and DISPLAY is
+# exported: Xwayland, KWin's user's, lets in that user alone, who lets the tests' user in too.
+# Usage: start_kde SCRATCH-DIR FAKE_INPUT [SIZE] [MODE]
 start_kde() {
-    local scratch=$1 fake_input=$2 size=${3:-1024x768} runtime
+    local scratch=$1 fake_input=$2 size=${3:-1024x768} mode=${4:-wayland} runtime x11=()
     runtime=$(compositor_folder "$scratch" kde nobody) || return 1
     cp /usr/bin/kwin_wayland "$runtime/" && chown nobody "$runtime/kwin_wayland" || return 1
     mkdir -m 700 "$scratch/client"
@@ -28,11 +29,16 @@ start_kde() {
         org.freedesktop.impl.portal.desktop.kde org.freedesktop.impl.portal.PermissionStore -- \
         WAYLAND_DISPLAY="$runtime/wayland-quorvel" XDG_CURRENT_DESKTOP=KDE \
         QT_QPA_PLATFORM=wayland || return 1
+    if [[ $mode == x11 ]]; then
+        # Xwayland's sockets go in /tmp/.X11-unix, where KWin's user must be able to write.
+        [[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix
+        x11=(--xwayland "sh -c 'xhost +si:localuser:$(id -un) && echo \$DISPLAY >$runtime/x11-env'")
+    fi
     env -u DISPLAY -u WAYLAND_DISPLAY HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
         KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
         setpriv --reuid=nobody --regid=nogroup --clear-groups \
         "$runtime/kwin_wayland" --virtual --socket wayland-quorvel --width "${size%x*}" \
-        --height "${size#*x}" >"$scratch/kwin.log" 2>&1 &
+        --height "${size#*x}" "${x11[@]}" >"$scratch/kwin.log" 2>&1 &
     pids+=($!)
     kwin_pid=$!
     export WAYLAND_DISPLAY="$runtime/wayland-quorvel"
@@ -41,6 +47,14 @@ start_kde() {
         echo "KWin did not start: $(tail -n5 "$scratch/kwin.log")" >&2
         return 1
     }
+    if [[ $mode == x11 ]]; then
+        wait_long test -s "$runtime/x11-env" || {
+            echo "KWin started no Xwayland: $(tail -n5 "$scratch/kwin.log")" >&2
+            return 1
+        }
+        read -r DISPLAY <"$runtime/x11-env"
+        export DISPLAY
+    fi
     # KWin lets a client have fake input only where it can read which program the client is:
     # one of its own user's. The helper runs as KWin's user, from a copy it may read.
     cp "$fake_input" "$runtime/fake_input" && chown nobody "$runtime/fake_input" || return 1

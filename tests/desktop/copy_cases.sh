@@ -78,9 +78,11 @@ rgb_text() {
         { read -r r g b; echo "rgb($((16#$r)), $((16#$g)), $((16#$b)))"; }
 }
 
+# How each desktop is served: the program on Wayland, and on X under XWayland (the way, and
+# the display the serving process is on).
 case $desktop in
-    kde) wayland_way=wayland ;;
-    gnome) wayland_way=wayland-focus ;;
+    kde) wayland_way=wayland xwayland_way=(wayland "$WAYLAND_DISPLAY") ;;
+    gnome) wayland_way=wayland-focus xwayland_way=(x11 "${DISPLAY-}") ;;
 esac
 
 # A click copies the pixel's text, in each format; the later copy takes over from the earlier.
@@ -111,14 +113,15 @@ pick_copy "key Escape"
 expect_servers 0 "$WAYLAND_DISPLAY" "after Escape"
 expect_clipboard "another text" "after Escape"
 
-# The program on X, as under XWayland (where the desktop has it): served the X11 way, which the
-# desktop hands on to its Wayland programs.
+# The program on X, as under XWayland (where the desktop has it). GNOME hands the X clipboard
+# on to its Wayland programs; KWin only while an X window has the focus, and the program serves
+# through data-control there.
 [[ -n ${DISPLAY-} ]] || return 0
 expected=$(picture_colour 150 650)
 pick_copy "click 150 650" QT_QPA_PLATFORM=xcb
 [[ $copy_status == 0 && $copied == "$expected" ]] ||
     fail "--copy under XWayland: status $copy_status, printed '$copied' $(cat "$scratch/err")"
-expect_served_by x11 "$DISPLAY" "a copy under XWayland"
+expect_served_by "${xwayland_way[@]}" "a copy under XWayland"
 expect_clipboard "$expected" "a copy under XWayland"
 [[ "$(ask picture copy a third text)" == ok ]] || fail "the picture could not copy"
-expect_servers 0 "$DISPLAY" "after another program copied over XWayland's"
+expect_servers 0 "${xwayland_way[1]}" "after another program copied over the copy under XWayland"

@@ -21,7 +21,7 @@ unset DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM
 # with any button.
 case $desktop in
     kde)
-        start_kde "$scratch" "$fake_input" || fail "no KDE session"
+        start_kde "$scratch" "$fake_input" 1024x768 x11 || fail "no KDE session"
         picker_call=(org.kde.kwin.ColorPicker pick) right_click=-
         ;;
     gnome)
