@@ -89,13 +89,19 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         "With --pick it picks a colour from the screen for a script or a key binding:\n"
         "  quorvel --pick                 prints #4A90D9 for the pixel clicked\n"
         "  quorvel --pick --format rgb    prints rgb(74, 144, 217)\n"
-        "Bound to a key in the desktop's keyboard settings, the command\n"
-        "  sh -c 'quorvel --pick | xclip -selection clipboard'\n"
-        "(or wl-copy on Wayland) puts the code of a clicked pixel on the clipboard.\n"
+        "  quorvel --pick --copy          prints it and puts it on the clipboard too\n"
+        "Bound to a key in the desktop's keyboard settings, quorvel --pick --copy puts the\n"
+        "code of a clicked pixel on the clipboard, ready to paste.\n"
         "\n"
         "With --convert it reads a colour as a paste does and prints it in another notation:\n"
         "  quorvel --convert steelblue                 prints #4682B4\n"
-        "  quorvel --convert '#4A90D9' --format hsl    prints hsl(211, 65%, 57%)"));
+        "  quorvel --convert '#4A90D9' --format hsl    prints hsl(211, 65%, 57%)\n"
+        "\n"
+        "Exit status:\n"
+        "  0  done: the colour printed (and with --copy, on the clipboard)\n"
+        "  1  the pick was cancelled or failed, --convert read no colour, or no display\n"
+        "  2  a mistake on the command line\n"
+        "  3  --copy: the colour was printed, but nothing here can hold it on the clipboard"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption pick(
@@ -103,6 +109,10 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         QStringLiteral("Pick one pixel on the screen, print its colour and exit: no window "
                        "opens. Exits 1, printing nothing on stdout, if the pick is cancelled "
                        "or fails."));
+    const QCommandLineOption copy(
+        QStringLiteral("copy"),
+        QStringLiteral("With --pick: put the colour printed on the clipboard too, where it "
+                       "stays until another program copies something. Returns at once."));
     const QCommandLineOption convert(
         QStringLiteral("convert"),
         QStringLiteral("Read <text> as a pasted colour (a code, #RGB, #RRGGBB, a colour name, "
@@ -115,7 +125,7 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
                        "the high byte), code (4A90D9), hex (#4A90D9, the default), rgb "
                        "(rgb(74, 144, 217)) or hsl (hsl(211, 65%, 57%))."),
         QStringLiteral("format"), QStringLiteral("hex"));
-    parser.addOptions({pick, convert, format});
+    parser.addOptions({pick, copy, convert, format});
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue) {
@@ -144,6 +154,9 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     if (parser.isSet(pick) && parser.isSet(convert)) {
         return UsageError(QStringLiteral("--pick and --convert cannot be used together."));
     }
+    if (parser.isSet(copy) && !parser.isSet(pick)) {
+        return UsageError(QStringLiteral("--copy is for --pick."));
+    }
     if (parser.isSet(format) && !parser.isSet(pick) && !parser.isSet(convert)) {
         return UsageError(QStringLiteral("--format is for --pick and --convert."));
     }
@@ -162,6 +175,7 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
                     : parser.isSet(convert) ? CommandLine::Action::Convert
                                             : CommandLine::Action::Run;
     result.text = parser.value(convert);
+    result.copy = parser.isSet(copy);
     result.format = *notation;
     result.display = parser.value(QStringLiteral("display"));
     return result;

@@ -15,6 +15,8 @@ struct CommandLine {
     QString display;  // the X display named with Qt's -display option, if any
     QString text;     // the text --convert reads
     colour::Notation format = colour::Notation::Web;  // how --pick and --convert print
+    // With --pick: the colour goes on the clipboard too (--copy).
+    bool copy = false;
 };
 
 // Reads the program's own options. Qt's own options (-platform, -display, -style, ...) are let

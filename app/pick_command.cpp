@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/clipboard_copy.h"
 #include "app/display_guard.h"
 #include "colour/notation.h"
 #include "pick/screen_colour_pick.h"
@@ -26,8 +27,19 @@ int RunPick(int& argc, char* argv[], const CommandLine& commandLine) {
             // The colour goes out before it is remembered, so a slow disk never keeps it from
             // the script that waits for it.
             std::fflush(stdout);
+            int status = 0;
+            if (commandLine.copy) {
+                const QString problem = CopyToClipboard(text, colour, commandLine.display);
+                if (!problem.isEmpty()) {
+                    std::fputs(qPrintable(QStringLiteral("quorvel: the colour is not on the "
+                                                         "clipboard: %1\n")
+                                              .arg(problem)),
+                               stderr);
+                    status = 3;
+                }
+            }
             recent::RecentColoursFile(recent::RecentColoursFile::DefaultPath()).Add(colour);
-            QCoreApplication::exit(0);
+            QCoreApplication::exit(status);
         });
     QObject::connect(&pick, &pick::ScreenColourPick::failed, &app, [](const QString& reason) {
         std::fputs(qPrintable(QStringLiteral("quorvel: no colour picked: %1\n").arg(reason)),

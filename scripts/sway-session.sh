@@ -133,14 +133,3 @@ wait_for_window() {
     done
     return 1
 }
-
-# Runs COMMAND as wait_for does, for up to 20 seconds: for what a program just started shows,
-# which a build with sanitizers on a busy machine is slow to.
-# Usage: wait_long COMMAND [ARGS...]
-wait_long() {
-    local _
-    for _ in 1 2 3 4; do
-        wait_for "$@" && return 0
-    done
-    return 1
-}

@@ -33,6 +33,17 @@ wait_for() {
     return 1
 }
 
+# Runs COMMAND as wait_for does, for up to 20 seconds: for what a program just started shows,
+# which a build with sanitizers on a busy machine is slow to.
+# Usage: wait_long COMMAND [ARGS...]
+wait_long() {
+    local _
+    for _ in 1 2 3 4; do
+        wait_for "$@" && return 0
+    done
+    return 1
+}
+
 # Starts Xvfb on a free display number with one screen of SIZE device pixels (640x480 unless
 # said) and exports DISPLAY. The root window is plain black (-br), so a window that has not
 # drawn yet is one flat colour, and the server does not reset when its last client leaves

@@ -22,6 +22,10 @@ constexpr uint kPickColorVersion = 2;
 // The first call may start the portal (and its desktop's back end) on the bus.
 constexpr int kCheckTimeoutMs = 5000;
 
+// The front-end waits on its back-end for ever: a back-end that never answers would hold the
+// pick, and a `quorvel --pick` bound to a key, for good. No one takes this long over a pick.
+constexpr int kAnswerLimitMs = 60000;
+
 // The Response signal's codes.
 constexpr uint kSuccess = 0;
 constexpr uint kCancelled = 1;
@@ -53,7 +57,14 @@ std::optional<colour::ColourValue> ColourOfResults(const QVariantMap& results) {
 
 }  // namespace
 
-PortalColourPick::PortalColourPick(QObject* parent) : QObject(parent) {}
+PortalColourPick::PortalColourPick(QObject* parent) : QObject(parent) {
+    answerLimit_.setSingleShot(true);
+    answerLimit_.setInterval(kAnswerLimitMs);
+    connect(&answerLimit_, &QTimer::timeout, this, [this] {
+        Abandon();
+        emit failed(tr("the desktop's screen picker did not answer in time"));
+    });
+}
 
 PortalColourPick::~PortalColourPick() {
     Abandon();
@@ -89,6 +100,7 @@ void PortalColourPick::Start(const QString& parentWindow) {
                               .arg(++requests_)
                               .arg(QRandomGenerator::global()->generate(), 0, 16);
     Subscribe(RequestPath(bus_, token));
+    answerLimit_.start();
 
     QDBusMessage pick =
         QDBusMessage::createMethodCall(kService, kObject, kScreenshot, QStringLiteral("PickColor"));
@@ -116,6 +128,7 @@ void PortalColourPick::OnResponse(uint response, const QVariantMap& results,
     if (message.path() != requestPath_) {
         return;
     }
+    answerLimit_.stop();
     Unsubscribe();
     if (response == kSuccess) {
         if (const auto colour = ColourOfResults(results)) {
@@ -147,6 +160,7 @@ void PortalColourPick::Unsubscribe() {
 
 // Closes the picker still open, if any: its answer is no longer wanted.
 void PortalColourPick::Abandon() {
+    answerLimit_.stop();
     if (requestPath_.isEmpty()) {
         return;
     }
@@ -157,6 +171,7 @@ void PortalColourPick::Abandon() {
 }
 
 void PortalColourPick::Fail(const QString& reason) {
+    answerLimit_.stop();
     Unsubscribe();
     emit failed(reason);
 }

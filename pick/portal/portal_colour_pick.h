@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include "colour/colour_value.h"
 
@@ -51,6 +52,7 @@ private:
     State state_ = State::Unknown;
     int requests_ = 0;     // every pick started, for a token that is new each time
     QString requestPath_;  // the open pick's request object; empty when none is open
+    QTimer answerLimit_;   // for the open pick to be answered at all
 };
 
 }  // namespace quorvel::pick

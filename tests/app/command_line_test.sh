@@ -44,6 +44,10 @@ check "an unknown format" 2 0 1 "^quorvel: unknown format 'cmyk'; the formats ar
     --pick --format cmyk
 check "--format without --pick" 2 0 1 "^quorvel: --format is for --pick and --convert\. Try" --format rgb
 check "--format without a value" 2 0 1 "format.*--help" --pick --format
+check "--help shows --copy" 0 "$help_lines" 0 '^  --copy ' --help
+check "--help shows exit status 3" 0 "$help_lines" 0 '^  3  --copy: ' --help
+check "--copy without --pick" 2 0 1 "^quorvel: --copy is for --pick\. Try" --copy
+check "--copy with --convert" 2 0 1 "^quorvel: --copy is for --pick\. Try" --convert red --copy
 
 # --convert reads as a paste does and writes as the menu copies, with no display to open.
 check "--convert a name" 0 1 0 '^#4682B4$' --convert steelblue

@@ -12,16 +12,6 @@ unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 start_x_server "$scratch" || fail "no X server"
 start_session_bus "$scratch" || fail "no session bus"
 
-# Runs quorvel --pick with ARGS as under XWayland, where only the portal can pick; sets
-# `status`, `out` and `err`.
-pick() {
-    status=0
-    WAYLAND_DISPLAY=wayland-absent QT_QPA_PLATFORM=xcb \
-        "$quorvel" --pick "$@" >"$scratch/out" 2>"$scratch/err" || status=$?
-    out=$(cat "$scratch/out")
-    err=$(cat "$scratch/err")
-}
-
 # Usage: start_portal FAKE-PORTAL-ARGS...   (sets `portal` to its pid)
 start_portal() {
     "$fake_portal" "$@" >"$scratch/portal.out" 2>>"$scratch/portal.log" &

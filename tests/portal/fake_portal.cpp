@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 #include <array>
+#include <chrono>
 #include <cstdio>
 
 #include "requestadaptor.h"
@@ -30,6 +31,13 @@ std::optional<FakePortalSettings::Answer> AnswerNamed(const QString& name) {
     if (name == QLatin1String("hung"))
         return Answer::Hung;
     return std::nullopt;
+}
+
+// The steady clock, which is CLOCK_MONOTONIC and so the same in every process here.
+qint64 SteadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 QVariantMap ColourResults(const std::array<double, 3>& colour) {
@@ -72,7 +80,10 @@ QDBusObjectPath FakePortal::PickColor(const QString& parent_window, const QVaria
         // The answer comes after the reply to the call, as a user's pick would. The request
         // stays registered: its signal goes out through it after this returns.
         QTimer::singleShot(0, request,
-                           [request, answer = settings_.answer, colour = settings_.colour] {
+                           [this, request, answer = settings_.answer, colour = settings_.colour] {
+                               if (settings_.stamp) {
+                                   Log(QStringLiteral("Response %1").arg(SteadyNanoseconds()));
+                               }
                                switch (answer) {
                                    case Answer::Colour:
                                        emit request->Response(kSuccess, ColourResults(colour));
@@ -99,19 +110,21 @@ void FakePortal::Log(const QString& line) {
 }
 
 // Usage: fake_portal [--version N] [--answer colour|cancelled|failed|silent|hung]
-//                    [--colour R,G,B] [--log FILE]
+//                    [--colour R,G,B] [--log FILE] [--stamp]
 // Owns org.freedesktop.portal.Desktop on the session bus and prints "ready" once it does.
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({{QStringLiteral("version"), QStringLiteral("interface version"),
-                        QStringLiteral("N"), QStringLiteral("2")},
-                       {QStringLiteral("answer"), QStringLiteral("how PickColor answers"),
-                        QStringLiteral("ANSWER"), QStringLiteral("cancelled")},
-                       {QStringLiteral("colour"), QStringLiteral("the colour picked, 0-1 each"),
-                        QStringLiteral("R,G,B"), QStringLiteral("0,0,0")},
-                       {QStringLiteral("log"), QStringLiteral("where calls are written"),
-                        QStringLiteral("FILE")}});
+    parser.addOptions(
+        {{QStringLiteral("version"), QStringLiteral("interface version"), QStringLiteral("N"),
+          QStringLiteral("2")},
+         {QStringLiteral("answer"), QStringLiteral("how PickColor answers"),
+          QStringLiteral("ANSWER"), QStringLiteral("cancelled")},
+         {QStringLiteral("colour"), QStringLiteral("the colour picked, 0-1 each"),
+          QStringLiteral("R,G,B"), QStringLiteral("0,0,0")},
+         {QStringLiteral("log"), QStringLiteral("where calls are written"), QStringLiteral("FILE")},
+         {QStringLiteral("stamp"),
+          QStringLiteral("log each Response's time on the steady clock, in ns")}});
     parser.process(app);
 
     FakePortalSettings settings;
@@ -123,6 +136,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     settings.answer = *answer;
+    settings.stamp = parser.isSet(QStringLiteral("stamp"));
     for (int i = 0; i < 3; ++i) {
         settings.colour[i] = colour[i].toDouble();
     }

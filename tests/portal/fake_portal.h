@@ -22,6 +22,7 @@ struct FakePortalSettings {
     uint version = 2;
     Answer answer = Answer::Cancelled;
     std::array<double, 3> colour{};
+    bool stamp = false;  // log the steady clock's time as each Response goes out
 };
 
 // One open pick: the object the portal names in advance from the caller and its token.

@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "command_agent.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 
@@ -154,19 +155,6 @@ std::uint32_t Now() {
     return static_cast<std::uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
 }
 
-std::optional<std::uint32_t> ButtonCode(const std::string& name) {
-    if (name.empty() || name == "left") {
-        return BTN_LEFT;
-    }
-    if (name == "right") {
-        return BTN_RIGHT;
-    }
-    if (name == "middle") {
-        return BTN_MIDDLE;
-    }
-    return std::nullopt;
-}
-
 // Carries out one command line; returns what to answer.
 std::string Run(Connection& connection, const std::string& line) {
     std::istringstream words(line);
@@ -199,7 +187,7 @@ std::string Run(Connection& connection, const std::string& line) {
     } else if (command == "press" || command == "release" || command == "click") {
         std::string name;
         words >> name;
-        const std::optional<std::uint32_t> button = ButtonCode(name);
+        const std::optional<std::uint32_t> button = test_input::ButtonCode(name);
         if (!button) {
             return "error: no button " + name;
         }
@@ -278,21 +266,10 @@ int main() {
         wl_display_disconnect(connection.display);
         return 1;
     }
-    std::cout << "ready" << std::endl;
-
-    for (std::string line; std::getline(std::cin, line);) {
-        // Outputs may have come, gone or moved since the last command.
-        if (wl_display_roundtrip(connection.display) < 0) {
-            break;
-        }
-        const std::string answer = Run(connection, line);
-        if (wl_display_roundtrip(connection.display) < 0) {
-            break;
-        }
-        std::cout << answer << std::endl;
-    }
-    if (const int error = wl_display_get_error(connection.display); error != 0) {
-        std::cerr << "virtual_pointer: the connection failed (error " << error << ")\n";
+    // Outputs may come, go or move between commands: each is run on the layout as it is then.
+    if (!test_input::ServeCommands(
+            connection.display, "virtual_pointer",
+            [&](const std::string& line) { return Run(connection, line); })) {
         wl_display_disconnect(connection.display);
         return 1;
     }

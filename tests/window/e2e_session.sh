@@ -59,3 +59,25 @@ expect_windows() {
     wait_for eval '(($(shown_windows) == count))' ||
         fail "the program does not show $count windows"
 }
+
+# Sets `place[NAME]` to "LEFT TOP WIDTH HEIGHT" on the screen for each control of the design's
+# table CONTROL_TABLE (positions in twips), with the window's client area at X,Y.
+# Usage: place_controls CONTROL_TABLE X Y
+declare -A place
+place_controls() {
+    local name left top w h
+    while read -r name left top w h; do
+        place[$name]="$(($2 + left / 15)) $(($3 + top / 15)) $((w / 15)) $((h / 15))"
+    done < <(sed -n 's/^ *{"\([A-Za-z0-9]*\)", *[A-Za-z]*, *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\),.*/\1 \2 \3 \4 \5/p' \
+        "$1")
+}
+
+# Runs the caller's `quorvel` --pick with ARGS as under XWayland, where only the portal can
+# pick; sets `status`, `out` and `err`.
+pick() {
+    status=0
+    WAYLAND_DISPLAY=wayland-absent QT_QPA_PLATFORM=xcb \
+        "$quorvel" --pick "$@" >"$scratch/out" 2>"$scratch/err" || status=$?
+    out=$(cat "$scratch/out")
+    err=$(cat "$scratch/err")
+}

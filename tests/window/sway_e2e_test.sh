@@ -33,12 +33,7 @@ geometry=$(wait_for_window io.quorvel.Quorvel) || fail "no window of Quorvel app
 read -r x y width height <<<"$geometry"
 ((width == 123 && height == 195)) || fail "the window is ${width}x$height, not 123x195"
 
-# Where each control is on the screen, from the design's table (positions in twips).
-declare -A place
-while read -r name left top w h; do
-    place[$name]="$((x + left / 15)) $((y + top / 15)) $((w / 15)) $((h / 15))"
-done < <(sed -n 's/^ *{"\([A-Za-z0-9]*\)", *[A-Za-z]*, *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\),.*/\1 \2 \3 \4 \5/p' \
-    "$control_table")
+place_controls "$control_table" "$x" "$y"
 fields=(Text0 Text1 Text2 Text3 Text4 Text5 Text6)
 sliders=(Slider1 Slider2 Slider3)  # blue, green, red
 for control in "${fields[@]}" "${sliders[@]}"; do

@@ -1,0 +1,62 @@
+#include "app/clipboard_copy.h"
+
+#include <QGuiApplication>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "clipboard/clipboard_server.h"
+
+namespace quorvel::app {
+
+namespace {
+
+using clipboard::ClipboardWay;
+using Clipboard = std::pair<ClipboardWay, QString>;
+
+// The clipboards to try, in turn: the Wayland desktop's first, through data-control without a
+// window where the compositor offers it, else, for a program on Wayland, through a window that
+// takes the focus for a moment (GNOME); then the X server's. A program on XWayland tries
+// data-control first too: KWin hands the X clipboard on to its Wayland programs only while an
+// X window has the focus, and the serving process has none. Mutter hands it on regardless, and
+// offers no data-control: there the X clipboard serves.
+std::vector<Clipboard> Clipboards(const QString& display) {
+    const QString x11 = display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display;
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    const bool onWayland = QGuiApplication::platformName() != QLatin1String("xcb");
+    std::vector<Clipboard> clipboards;
+    // An X display named on the command line may be another desktop's than this session's.
+    if (!wayland.isEmpty() && (onWayland || display.isEmpty())) {
+        clipboards.emplace_back(ClipboardWay::Wayland, wayland);
+        if (onWayland) {
+            clipboards.emplace_back(ClipboardWay::WaylandFocus, wayland);
+        }
+    }
+    if (!x11.isEmpty()) {
+        clipboards.emplace_back(ClipboardWay::X11, x11);
+    }
+    return clipboards;
+}
+
+}  // namespace
+
+QString CopyToClipboard(const QString& text, colour::ColourValue colour, const QString& display) {
+    const auto components = colour::ComponentsOf(colour);
+    const auto rgb = static_cast<std::uint32_t>(components->red << 16 | components->green << 8 |
+                                                components->blue);
+    QStringList problems;
+    for (const auto& [way, name] : Clipboards(display)) {
+        const std::string problem =
+            clipboard::PutOnClipboard({way, name.toStdString(), text.toStdString(), rgb});
+        if (problem.empty()) {
+            return {};
+        }
+        problems << QString::fromStdString(problem);
+    }
+    if (problems.isEmpty()) {
+        return QStringLiteral("there is no display whose clipboard could hold it");
+    }
+    return problems.join(QStringLiteral("; "));
+}
+
+}  // namespace quorvel::app

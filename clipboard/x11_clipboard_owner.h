@@ -1,0 +1,14 @@
+#pragma once
+
+#include "clipboard/clipboard_text.h"
+#include "clipboard/ready_report.h"
+
+namespace quorvel::clipboard {
+
+// Holds TEXT as the X display's CLIPBOARD from a window of its own that is never shown, and
+// answers every reader until another owner takes the selection or the display goes away.
+// Where a clipboard manager runs, it is asked to keep the text, and once it has, this returns.
+// Returns the exit status: 0 after serving, 1 when the clipboard could not be taken.
+int ServeX11Clipboard(const char* display, const ClipboardText& held, ReadyReport& report);
+
+}  // namespace quorvel::clipboard
