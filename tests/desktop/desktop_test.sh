@@ -60,12 +60,18 @@ wait_for_picker() {
         fail "the desktop's picker did not take the pointer"
 }
 
+# The picture's colour at X,Y as --format rgb prints it.
+# Usage: rgb_text X Y
+rgb_text() {
+    picture_colour "$1" "$2" | sed -E 's/#(..)(..)(..)/\1 \2 \3/' |
+        { read -r r g b; echo "rgb($((16#$r)), $((16#$g)), $((16#$b)))"; }
+}
+
 # quorvel --pick: each way it ends, the format asked for, and what it prints (- for nothing,
 # with status 1 and one line on stderr).
 pick_cases=(
     "click 300 200        | -   | $(picture_colour 300 200)"
-    "click 517 411        | rgb | $(picture_colour 517 411 | sed -E 's/#(..)(..)(..)/\1 \2 \3/' |
-        { read -r r g b; echo "rgb($((16#$r)), $((16#$g)), $((16#$b)))"; })"
+    "click 517 411        | rgb | $(rgb_text 517 411)"
     "key Escape           | -   | -"
     "click 640 480 right  | -   | $right_click"
 )
