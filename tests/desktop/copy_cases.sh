@@ -6,10 +6,9 @@
 # data-control, GNOME through a window of the serving process's own that takes the focus for
 # a moment. Each case: a click copies the pixel's text in the default format and in rgb, still
 # there a second later; another program copying ends the serving process; Escape leaves the
-# clipboard as it was; and the program on X, under XWayland, served the X11 way, read by the
-# same Wayland reader.
+# clipboard as it was; and the program on X, under XWayland, read by the same Wayland reader.
 # Needs from the caller: quorvel, server (the serving program's real path), desktop,
-# point_at, park_pointer, wait_for_picker, picker_call.
+# point_at, park_pointer, wait_for_picker, picker_call, rgb_text.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../clipboard/clipboard_session.sh"
 
@@ -71,11 +70,6 @@ pick_copy() {
     esac
     finish_copy
     park_pointer
-}
-
-rgb_text() {
-    picture_colour "$1" "$2" | sed -E 's/#(..)(..)(..)/\1 \2 \3/' |
-        { read -r r g b; echo "rgb($((16#$r)), $((16#$g)), $((16#$b)))"; }
 }
 
 # How each desktop is served: the program on Wayland, and on X under XWayland (the way, and

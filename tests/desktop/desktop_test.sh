@@ -4,10 +4,12 @@
 # (tests/desktop/picture.py); the desktop's own pointer and keyboard act as the user, and the
 # screen is read back through the desktop's own screenshot. One desktop, started once, for every
 # case: `quorvel --pick` clicked, in two formats, and cancelled each way the desktop's picker
-# takes; then the window as a native Wayland client: its first paint, the design's Tab chain and
-# a typed code, the menu's pick entry, Ctrl+P and a click, the keyboard back on the window after
-# each pick, and a cancelled pick that changes nothing; on GNOME the same window under XWayland
-# too, whose pick goes through the portal told the window's X id.
+# takes; `quorvel --pick --copy`, read back by a native Wayland program (copy_cases.sh); then
+# the window as a native Wayland client: its first paint, the design's Tab chain and a typed
+# code, the menu's pick entry, Ctrl+P and a click, the keyboard back on the window after each
+# pick, a cancelled pick that changes nothing, and its Ctrl+C read back; on GNOME the same window
+# under XWayland too, whose pick goes through the portal told the window's X id, and whose
+# menu's copy is read back.
 # Usage: desktop_test.sh kde|gnome QUORVEL FAKE_INPUT CONTROL_TABLE SERVER
 set -euo pipefail
 
@@ -60,12 +62,18 @@ wait_for_picker() {
         fail "the desktop's picker did not take the pointer"
 }
 
+# The picture's colour at X,Y as --format rgb prints it.
+# Usage: rgb_text X Y
+rgb_text() {
+    picture_colour "$1" "$2" | sed -E 's/#(..)(..)(..)/\1 \2 \3/' |
+        { read -r r g b; echo "rgb($((16#$r)), $((16#$g)), $((16#$b)))"; }
+}
+
 # quorvel --pick: each way it ends, the format asked for, and what it prints (- for nothing,
 # with status 1 and one line on stderr).
 pick_cases=(
     "click 300 200        | -   | $(picture_colour 300 200)"
-    "click 517 411        | rgb | $(picture_colour 517 411 | sed -E 's/#(..)(..)(..)/\1 \2 \3/' |
-        { read -r r g b; echo "rgb($((16#$r)), $((16#$g)), $((16#$b)))"; })"
+    "click 517 411        | rgb | $(rgb_text 517 411)"
     "key Escape           | -   | -"
     "click 640 480 right  | -   | $right_click"
 )
