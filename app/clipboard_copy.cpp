@@ -41,13 +41,10 @@ std::vector<Clipboard> Clipboards(const QString& display) {
 }  // namespace
 
 QString CopyToClipboard(const QString& text, colour::ColourValue colour, const QString& display) {
-    const auto components = colour::ComponentsOf(colour);
-    const auto rgb = static_cast<std::uint32_t>(components->red << 16 | components->green << 8 |
-                                                components->blue);
     QStringList problems;
     for (const auto& [way, name] : Clipboards(display)) {
         const std::string problem =
-            clipboard::PutOnClipboard({way, name.toStdString(), text.toStdString(), rgb});
+            clipboard::PutOnClipboard({way, name.toStdString(), text.toStdString(), colour});
         if (problem.empty()) {
             return {};
         }

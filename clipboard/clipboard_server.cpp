@@ -8,8 +8,8 @@
 
 #include <array>
 #include <climits>
-#include <cstdio>
 
+#include "clipboard/clipboard_text.h"
 #include "clipboard/ready_report.h"
 
 namespace quorvel::clipboard {
@@ -80,16 +80,15 @@ std::string ReadReport(int fd) {
 
 std::string PutOnClipboard(const ClipboardRequest& request) {
     const std::string server = ServerPath();
-    std::array<char, 7> rgb{};
-    std::snprintf(rgb.data(), rgb.size(), "%06X", request.rgb & 0xFFFFFFu);
+    std::string code = ColourArgument(request.colour);
     std::string way = request.way == ClipboardWay::X11       ? "x11"
                       : request.way == ClipboardWay::Wayland ? "wayland"
                                                              : "wayland-focus";
     std::string display = request.display;
     std::string text = request.text;
     std::string serverArgument = server;
-    char* const argv[] = {serverArgument.data(), way.data(), display.data(), rgb.data(),
-                          text.data(),           nullptr};
+    char* const argv[] = {serverArgument.data(), way.data(),  display.data(),
+                          code.data(),           text.data(), nullptr};
 
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "colour/colour_value.h"
 
 namespace quorvel::clipboard {
 
@@ -13,7 +14,7 @@ struct ClipboardRequest {
     ClipboardWay way;
     std::string display;  // the X display or the Wayland socket, as the program used it
     std::string text;     // UTF-8, without a newline
-    std::uint32_t rgb;    // 0xRRGGBB
+    colour::ColourValue colour;
 };
 
 // Starts the serving process (quorvel-clipboard, installed beside the program in its libexec

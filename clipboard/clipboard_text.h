@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "colour/colour_value.h"
+
 namespace quorvel::clipboard {
 
 // What the clipboard holds: a colour's text as it was printed, and the colour itself.
 struct ClipboardText {
-    std::string text;     // UTF-8, without a newline
-    std::uint32_t rgb{};  // 0xRRGGBB
+    std::string text;  // UTF-8, without a newline
+    colour::ColourValue colour{};
 };
 
 // How a reader may ask for it: the types offered, and what each is answered with.
@@ -36,7 +38,9 @@ inline constexpr std::array<OfferedType, 6> kOfferedTypes{{
 // 65535: as Qt writes application/x-color for a drag, and as GTK reads it.
 std::optional<std::string> ContentFor(const ClipboardText& held, std::string_view type);
 
-// Reads RRGGBB (six hexadecimal digits); nothing for anything else.
-std::optional<std::uint32_t> ReadRgb(std::string_view digits);
+// The colour as it passes to the serving process: its six-digit code, RRGGBB.
+std::string ColourArgument(colour::ColourValue colour);
+// The colour of such a code; nothing for anything else.
+std::optional<colour::ColourValue> ColourOfArgument(std::string_view code);
 
 }  // namespace quorvel::clipboard

@@ -17,15 +17,15 @@ int main(int argc, char* argv[]) {
     // A reader that leaves before reading is no reason to stop serving the others.
     std::signal(SIGPIPE, SIG_IGN);
     ReadyReport report(3);
-    const auto rgb = argc == 5 ? ReadRgb(argv[3]) : std::nullopt;
+    const auto colour = argc == 5 ? ColourOfArgument(argv[3]) : std::nullopt;
     const std::string_view way = argc == 5 ? argv[1] : "";
-    if (!rgb || (way != "x11" && way != "wayland" && way != "wayland-focus")) {
+    if (!colour || (way != "x11" && way != "wayland" && way != "wayland-focus")) {
         std::fputs("Usage: quorvel-clipboard x11|wayland|wayland-focus DISPLAY RRGGBB TEXT\n",
                    stderr);
         report.Failed("the clipboard process was started wrongly");
         return 2;
     }
-    const ClipboardText held{argv[4], *rgb};
+    const ClipboardText held{argv[4], *colour};
     if (way == "x11") {
         return ServeX11Clipboard(argv[2], held, report);
     }
