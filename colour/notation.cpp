@@ -23,7 +23,58 @@ TextView Trimmed(TextView text) {
     return text;
 }
 
+struct NotationEntry {
+    Notation notation;
+    std::string_view word;
+};
+
+// clang-format off
+constexpr std::array<NotationEntry, kNotations.size()> kEntries{{
+    {Notation::Decimal,      "decimal"},
+    {Notation::Code,         "code"},
+    {Notation::Web,          "hex"},
+    {Notation::Css,          "rgb"},
+    {Notation::Hsl,          "hsl"},
+    {Notation::Hsv,          "hsv"},
+    {Notation::Hwb,          "hwb"},
+    {Notation::Cmyk,         "cmyk"},
+    {Notation::Lab,          "lab"},
+    {Notation::Lch,          "lch"},
+    {Notation::Oklab,        "oklab"},
+    {Notation::Oklch,        "oklch"},
+    {Notation::P3,           "p3"},
+    {Notation::Name,         "name"},
+    {Notation::JapaneseName, "japanese-name"},
+}};
+// clang-format on
+
 }  // namespace
+
+std::string_view NotationWord(Notation notation) {
+    for (const NotationEntry& entry : kEntries) {
+        if (entry.notation == notation) {
+            return entry.word;
+        }
+    }
+    return {};
+}
+
+std::optional<Notation> NotationOfWord(std::string_view word) {
+    for (const NotationEntry& entry : kEntries) {
+        if (entry.word == word) {
+            return entry.notation;
+        }
+    }
+    return std::nullopt;
+}
+
+std::span<const std::string_view> NotationComponents(Notation) {
+    return {};
+}
+
+Text NotationComponentText(Notation, std::string_view, ColourValue) {
+    return {};
+}
 
 Text NotationText(Notation notation, ColourValue value) {
     const auto rgb = ComponentsOf(value);
@@ -46,6 +97,7 @@ Text NotationText(Notation notation, ColourValue value) {
             return u"hsl(" + DecimalText(hsl.hue) + u", " + DecimalText(hsl.saturation) + u"%, " +
                    DecimalText(hsl.lightness) + u"%)";
         }
+        default: return {};
     }
     return {};
 }

@@ -59,7 +59,8 @@ ColourMenu::ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit
 void ColourMenu::AddColourEntries(QMenu& menu, ShowKeys showKeys) {
     const bool keys = showKeys == ShowKeys::Yes;
     if (const auto shown = panel_.ShownColour()) {
-        for (const Notation notation : colour::kNotations) {
+        for (const Notation notation : {Notation::Decimal, Notation::Code, Notation::Web,
+                                        Notation::Css, Notation::Hsl}) {
             const QString text = ToQString(colour::NotationText(notation, *shown));
             QAction* copy = menu.addAction(CopyLabel(text), [text] { CopyToClipboard(text); });
             if (keys && notation == Notation::Code) {

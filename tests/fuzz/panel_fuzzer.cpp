@@ -99,7 +99,8 @@ std::int32_t Drift(ColourValue a, ColourValue b) {
 // the same colour, or from hsl() as a colour within its drift.
 void CheckReadBack(ColourValue value) {
     using colour::Notation;
-    for (const Notation notation : colour::kNotations) {
+    for (const Notation notation : {Notation::Decimal, Notation::Code, Notation::Web,
+                                    Notation::Css, Notation::Hsl}) {
         if (notation == Notation::Decimal) {
             continue;  // written, never read: six decimal digits would read as a code
         }
