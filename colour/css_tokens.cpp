@@ -203,16 +203,16 @@ std::optional<CssComponents> TakeCssComponents(CssArguments arguments, std::size
     if (arguments.values.size() != count) {
         return std::nullopt;
     }
-    return CssComponents{arguments.commas, std::move(arguments.values), arguments.alpha};
+    return CssComponents{arguments.commas, std::move(arguments.values), std::move(arguments.alpha)};
 }
 
 std::optional<CssComponents> OpaqueCssComponents(const std::vector<CssToken>& tokens,
                                                  std::size_t count) {
-    const auto arguments = SplitCssArguments(tokens);
+    auto arguments = SplitCssArguments(tokens);
     if (!arguments) {
         return std::nullopt;
     }
-    auto components = TakeCssComponents(*arguments, count);
+    auto components = TakeCssComponents(std::move(*arguments), count);
     if (!components || !IsOpaque(components->alpha)) {
         return std::nullopt;
     }
