@@ -41,8 +41,11 @@ inline constexpr std::array kNotations{
 std::string_view NotationWord(Notation notation);
 std::optional<Notation> NotationOfWord(std::string_view word);
 
-// `value` written in `notation`; empty for a value that is not a colour.
+// `value` written in `notation`; empty for a value that is not a colour, or for a notation
+// that has no writer yet.
 Text NotationText(Notation notation, ColourValue value);
+// Whether colours are written in `notation`: every notation but those without a writer yet.
+bool IsWritten(Notation notation);
 
 // The components a format of the user's own may name as {word.component} ("h", "s", "l" for
 // hsl), in the order the notation writes them; empty for a notation without components.
