@@ -125,11 +125,11 @@ constexpr Format Plain(Notation notation, std::string_view word,
     return format;
 }
 
-// The most a colour read back from a notation in whole numbers may drift (worked out in the
-// documentation and proven for every colour by the tests).
+// The most a colour read back from a notation in whole numbers drifts on any channel, over
+// every colour (the round-trip tests go through them all and find these reached).
 constexpr std::int32_t kHslDrift = 5;
-constexpr std::int32_t kHsvDrift = 5;
-constexpr std::int32_t kCmykDrift = 3;
+constexpr std::int32_t kHsvDrift = 3;
+constexpr std::int32_t kCmykDrift = 2;
 
 template <std::size_t Count>
 constexpr Format Functional(Notation notation, std::string_view word, std::u16string_view opening,

@@ -55,8 +55,8 @@ std::span<const std::string_view> NotationComponents(Notation notation);
 Text NotationComponentText(Notation notation, std::string_view component, ColourValue value);
 
 // How far, on any channel, the colour read back from a colour's text in `notation` may be
-// from it: 0 for the notations that carry every colour exactly (all but three), 5 for hsl(),
-// and for hsv() and cmyk(), written in whole numbers too, the bounds given in the documentation.
+// from it: 0 for the notations that carry every colour exactly (all but three), and for those
+// written in whole numbers 5 for hsl(), 3 for hsv() and 2 for cmyk().
 // Nothing for a notation that is not read back: the decimal value (six decimal digits would
 // read as a code) and the names.
 std::optional<std::int32_t> NotationReadBackDrift(Notation notation);

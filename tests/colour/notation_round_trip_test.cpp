@@ -134,16 +134,17 @@ std::int32_t Drift(ColourValue a, ColourValue b) {
 }
 
 // hsv() and cmyk() in whole numbers cannot carry every colour exactly; the colour read back is
-// within a bound of the one written (as hsl()'s is, in hsl_round_trip_test). hsv(): the value
-// rounded to 1% moves every channel by up to 1.28, the saturation the smallest channel by up to
-// 1.28 more, the hue to 1 degree the middle one by up to 2.13 (0.5 / 60 of 255), and a
-// channel's own rounding adds 0.5. cmyk(): black rounded to 1% moves a channel by up to 1.28,
-// its own ink by up to 1.28 more, and rounding 0.5.
+// within a bound of the one written (as hsl()'s is, in hsl_round_trip_test). The roundings add
+// up to more at worst: for hsv() the hue to 1 degree moves the middle channel by up to 2.13
+// (0.5 / 60 of 255), the value and the saturation to 1% a channel by up to 1.28 each, and the
+// channel's own rounding 0.5; for cmyk() black and a channel's own ink to 1% move it by up to
+// 1.28 each. They never all add up fully, and the largest drift over every colour, 3 for hsv()
+// and 2 for cmyk(), is the bound, which the test shows is reached.
 struct WholeNumberNotation {
     Notation notation;
     std::int32_t bound;
 };
-const WholeNumberNotation kWholeNumberNotations[] = {{Notation::Hsv, 5}, {Notation::Cmyk, 3}};
+const WholeNumberNotation kWholeNumberNotations[] = {{Notation::Hsv, 3}, {Notation::Cmyk, 2}};
 
 class WholeNumberRoundTripTest : public testing::TestWithParam<WholeNumberNotation> {};
 
