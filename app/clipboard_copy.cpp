@@ -12,7 +12,7 @@ namespace quorvel::app {
 namespace {
 
 using clipboard::ClipboardWay;
-using Clipboard = std::pair<ClipboardWay, std::string>;
+using Clipboard = clipboard::WayToTry;
 
 // The clipboards for the serving process to try, in turn: the Wayland desktop's first, through
 // data-control without a window where the compositor offers it, else, for a program on Wayland,
@@ -28,13 +28,13 @@ std::vector<Clipboard> Clipboards(const QString& display) {
     std::vector<Clipboard> clipboards;
     // An X display named on the command line may be another desktop's than this session's.
     if (!wayland.empty() && (onWayland || display.isEmpty())) {
-        clipboards.emplace_back(ClipboardWay::Wayland, wayland);
+        clipboards.push_back({ClipboardWay::Wayland, wayland});
         if (onWayland) {
-            clipboards.emplace_back(ClipboardWay::WaylandFocus, wayland);
+            clipboards.push_back({ClipboardWay::WaylandFocus, wayland});
         }
     }
     if (!x11.empty()) {
-        clipboards.emplace_back(ClipboardWay::X11, x11);
+        clipboards.push_back({ClipboardWay::X11, x11});
     }
     return clipboards;
 }

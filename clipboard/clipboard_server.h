@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "clipboard/clipboard_way.h"
@@ -10,10 +9,8 @@
 namespace quorvel::clipboard {
 
 struct ClipboardRequest {
-    // The ways to try, in turn, each with the X display or the Wayland socket to try it on,
-    // as the program used it.
-    std::vector<std::pair<ClipboardWay, std::string>> ways;
-    std::string text;  // UTF-8, without a newline
+    std::vector<WayToTry> ways;  // in the order to try them
+    std::string text;            // UTF-8, without a newline
     colour::ColourValue colour;
 };
 

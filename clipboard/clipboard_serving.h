@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "clipboard/clipboard_text.h"
@@ -8,12 +7,6 @@
 #include "clipboard/ready_report.h"
 
 namespace quorvel::clipboard {
-
-// A way to try, and the display (X) or socket (Wayland) to try it on.
-struct WayToTry {
-    ClipboardWay way;
-    std::string display;
-};
 
 // Tries each way in turn until one holds TEXT, and serves it that way until the clipboard is
 // another's or the display goes. A Wayland display is connected to once, with every global the

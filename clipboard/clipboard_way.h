@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +11,12 @@ namespace quorvel::clipboard {
 // How the serving process reaches the clipboard: as an X client, through a Wayland
 // compositor's data-control protocol, or on Wayland through a window that takes the focus.
 enum class ClipboardWay { X11, Wayland, WaylandFocus };
+
+// A way to try, and the display (X) or socket (Wayland) to try it on, as the program used it.
+struct WayToTry {
+    ClipboardWay way;
+    std::string display;
+};
 
 // Each way's name on the serving process's command line.
 // clang-format off
