@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -55,6 +56,10 @@ const ExactNotation kExactNotations[] = {
     {Notation::P3,    css_sample::RgbOfDisplayP3, {4, 4, 4}},
 };
 // clang-format on
+
+void PrintTo(const ExactNotation& exact, std::ostream* out) {
+    *out << NotationWord(exact.notation);
+}
 
 class ExactRoundTripTest : public testing::TestWithParam<ExactNotation> {};
 
@@ -145,6 +150,10 @@ struct WholeNumberNotation {
     std::int32_t bound;
 };
 const WholeNumberNotation kWholeNumberNotations[] = {{Notation::Hsv, 3}, {Notation::Cmyk, 2}};
+
+void PrintTo(const WholeNumberNotation& whole, std::ostream* out) {
+    *out << NotationWord(whole.notation);
+}
 
 class WholeNumberRoundTripTest : public testing::TestWithParam<WholeNumberNotation> {};
 
