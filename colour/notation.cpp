@@ -3,6 +3,8 @@
 #include "colour/css_colour.h"
 #include "colour/hex_code.h"
 #include "colour/hue_models.h"
+#include "colour/japanese_colours.h"
+#include "colour/nearest_name.h"
 
 namespace quorvel::colour {
 
@@ -97,6 +99,8 @@ Text NotationText(Notation notation, ColourValue value) {
             return u"hsl(" + DecimalText(hsl.hue) + u", " + DecimalText(hsl.saturation) + u"%, " +
                    DecimalText(hsl.lightness) + u"%)";
         }
+        case Notation::Name: return Text(NearestCssName(value).name);
+        case Notation::JapaneseName: return Text(NearestJapaneseName(value).name);
         default: return {};
     }
     return {};
@@ -110,7 +114,10 @@ std::optional<ColourValue> ColourOfNotation(TextView text) {
     if (const auto code = ColourOfCode(text)) {
         return code;
     }
-    return ColourOfCss(text);
+    if (const auto css = ColourOfCss(text)) {
+        return css;
+    }
+    return ColourOfJapaneseName(text);
 }
 
 }  // namespace quorvel::colour

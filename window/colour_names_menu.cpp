@@ -1,0 +1,51 @@
+#include "window/colour_names_menu.h"
+
+#include <QIcon>
+#include <QMenu>
+#include <QStyle>
+
+#include "colour/nearest_name.h"
+#include "colour/notation.h"
+#include "colour/shades.h"
+#include "window/colour_swatch.h"
+
+namespace quorvel::window {
+
+namespace {
+
+QString NameText(const colour::NearestName& name) {
+    const QString text = QString::fromStdU16String(colour::Text(name.name));
+    return name.exact ? text : QStringLiteral("≈ ") + text;
+}
+
+}  // namespace
+
+void AddColourNameEntry(QMenu& menu, colour::ColourValue shown) {
+    const QString text =
+        NameText(colour::NearestJapaneseName(shown)) + QStringLiteral(" · ") +
+        NameText(colour::NearestCssName(shown));
+    menu.addAction(text)->setEnabled(false);
+}
+
+void AddShadesMenu(QMenu& menu, colour::ColourValue shown, panel::Panel& panel) {
+    const auto shades = colour::ShadesOf(shown);
+    if (!shades) {
+        return;
+    }
+    QMenu* submenu = menu.addMenu(QStringLiteral("濃淡"));
+    const int iconSize = submenu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, submenu);
+    for (std::size_t step = 0; step < shades->colours.size(); ++step) {
+        const colour::ColourValue shade = shades->colours[step];
+        const QString code =
+            QString::fromStdU16String(colour::NotationText(colour::Notation::Web, shade));
+        QAction* entry =
+            submenu->addAction(QIcon(ColourSwatch(shade, iconSize, menu.devicePixelRatioF())),
+                               code, [&panel, shade] { panel.ApplyColour(shade); });
+        if (step == shades->nearest) {
+            entry->setCheckable(true);
+            entry->setChecked(true);
+        }
+    }
+}
+
+}  // namespace quorvel::window
