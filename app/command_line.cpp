@@ -133,9 +133,10 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         QStringLiteral("text"));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("How --pick, --convert and --shades print the colour: decimal (14258250, blue in "
-                       "the high byte), code (4A90D9), hex (#4A90D9, the default), rgb "
-                       "(rgb(74, 144, 217)) or hsl (hsl(211, 65%, 57%))."),
+        QStringLiteral(
+            "How --pick, --convert and --shades print the colour: decimal (14258250, blue in "
+            "the high byte), code (4A90D9), hex (#4A90D9, the default), rgb "
+            "(rgb(74, 144, 217)) or hsl (hsl(211, 65%, 57%))."),
         QStringLiteral("format"), QStringLiteral("hex"));
     parser.addOptions({pick, copy, convert, shades, format});
     for (const QtOption& qt : kQtOptions) {
@@ -167,7 +168,8 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
                         static_cast<int>(parser.isSet(convert)) +
                         static_cast<int>(parser.isSet(shades));
     if (actions > 1) {
-        return UsageError(QStringLiteral("--pick, --convert and --shades cannot be used together."));
+        return UsageError(
+            QStringLiteral("--pick, --convert and --shades cannot be used together."));
     }
     if (parser.isSet(copy) && !parser.isSet(pick)) {
         return UsageError(QStringLiteral("--copy is for --pick."));

@@ -55,7 +55,11 @@ std::optional<ColourValue> ColourOfJapaneseName(TextView name) {
     // No name of the list is another with 色 added, so either form names one colour.
     if (name.ends_with(kColourSuffix)) {
         name.remove_suffix(kColourSuffix.size());
-        return name.empty() ? std::nullopt : ColourOfListedName(name);
+        // 桜色色 is no name: only one 色 comes or goes.
+        if (name.empty() || name.ends_with(kColourSuffix)) {
+            return std::nullopt;
+        }
+        return ColourOfListedName(name);
     }
     return ColourOfListedName(Text(name) + Text(kColourSuffix));
 }

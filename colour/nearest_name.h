@@ -9,7 +9,7 @@ namespace quorvel::colour {
 // CSS Color 4 defines it). Where names share a value, or lie equally near, the one the list
 // gives first.
 struct NearestName {
-    TextView name;  // empty for a value that is not a colour
+    TextView name;       // empty for a value that is not a colour
     bool exact = false;  // `value` is the name's own colour, not only near it
 };
 

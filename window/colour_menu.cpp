@@ -62,8 +62,8 @@ void ColourMenu::AddColourEntries(QMenu& menu, ShowKeys showKeys) {
     const auto shown = panel_.ShownColour();
     if (shown) {
         AddColourNameEntry(menu, *shown);
-        for (const Notation notation : {Notation::Decimal, Notation::Code, Notation::Web,
-                                        Notation::Css, Notation::Hsl}) {
+        for (const Notation notation :
+             {Notation::Decimal, Notation::Code, Notation::Web, Notation::Css, Notation::Hsl}) {
             const QString text = ToQString(colour::NotationText(notation, *shown));
             QAction* copy = menu.addAction(CopyLabel(text), [text] { CopyToClipboard(text); });
             if (keys && notation == Notation::Code) {

@@ -21,9 +21,8 @@ QString NameText(const colour::NearestName& name) {
 }  // namespace
 
 void AddColourNameEntry(QMenu& menu, colour::ColourValue shown) {
-    const QString text =
-        NameText(colour::NearestJapaneseName(shown)) + QStringLiteral(" · ") +
-        NameText(colour::NearestCssName(shown));
+    const QString text = NameText(colour::NearestJapaneseName(shown)) + QStringLiteral(" · ") +
+                         NameText(colour::NearestCssName(shown));
     menu.addAction(text)->setEnabled(false);
 }
 
@@ -39,8 +38,8 @@ void AddShadesMenu(QMenu& menu, colour::ColourValue shown, panel::Panel& panel) 
         const QString code =
             QString::fromStdU16String(colour::NotationText(colour::Notation::Web, shade));
         QAction* entry =
-            submenu->addAction(QIcon(ColourSwatch(shade, iconSize, menu.devicePixelRatioF())),
-                               code, [&panel, shade] { panel.ApplyColour(shade); });
+            submenu->addAction(QIcon(ColourSwatch(shade, iconSize, menu.devicePixelRatioF())), code,
+                               [&panel, shade] { panel.ApplyColour(shade); });
         if (step == shades->nearest) {
             entry->setCheckable(true);
             entry->setChecked(true);
