@@ -31,9 +31,10 @@ enum class Notation {
 
 // Every notation, in the order menus, --help and the documentation list them.
 inline constexpr std::array kNotations{
-    Notation::Decimal, Notation::Code,  Notation::Web,  Notation::Css,  Notation::Hsl,
-    Notation::Hsv,     Notation::Hwb,   Notation::Cmyk, Notation::Lab,  Notation::Lch,
-    Notation::Oklab,   Notation::Oklch, Notation::P3,   Notation::Name, Notation::JapaneseName,
+    Notation::Decimal, Notation::Code,  Notation::Web,   Notation::Css,
+    Notation::Hsl,     Notation::Hsv,   Notation::Hwb,   Notation::Cmyk,
+    Notation::Lab,     Notation::Lch,   Notation::Oklab, Notation::Oklch,
+    Notation::P3,      Notation::Name,  Notation::JapaneseName,
 };
 
 // The word --format and the settings file name a notation by: "decimal", "code", "hex", "rgb",
