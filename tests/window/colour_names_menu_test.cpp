@@ -1,0 +1,116 @@
+// The colour's names and its shades in the window's menu, through real events on the real
+// window: the greyed-out entry naming the colour, and the submenu 濃淡 whose entries show a
+// shade as a paste would and add it to the recent colours.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QIcon>
+#include <QMenu>
+#include <QTest>
+#include <algorithm>
+
+#include "colour/notation.h"
+#include "colour/shades.h"
+#include "form1_fixture.h"
+
+namespace quorvel::window {
+namespace {
+
+const QString kShades = QStringLiteral("濃淡");
+const QString kRecent = QStringLiteral("最近の色");
+
+QAction* EntryOf(const QMenu* menu, const QString& text) {
+    const auto actions = menu->actions();
+    const auto found = std::ranges::find(actions, text, &QAction::text);
+    return found == actions.end() ? nullptr : *found;
+}
+
+// Opens a submenu of an open menu by a click on its entry, as a user opens it.
+QMenu* OpenSubmenu(QMenu* menu, const QString& text) {
+    QAction* entry = menu == nullptr ? nullptr : EntryOf(menu, text);
+    if (entry == nullptr || entry->menu() == nullptr) {
+        return nullptr;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    QMenu* submenu = entry->menu();
+    return QTest::qWaitFor([submenu] { return submenu->isVisible(); }) ? submenu : nullptr;
+}
+
+void CloseMenus() {
+    while (QMenu* menu = OpenMenu()) {
+        menu->close();
+    }
+}
+
+QString WebCode(colour::ColourValue value) {
+    return QString::fromStdU16String(colour::NotationText(colour::Notation::Web, value));
+}
+
+class ColourNamesMenuTest : public Form1Test {
+protected:
+    void TearDown() override { CloseMenus(); }
+};
+
+TEST_F(ColourNamesMenuTest, TheFirstEntryNamesTheColourWithApproximatelyWhereOnlyNear) {
+    const struct {
+        QString code, entry;
+    } rows[] = {
+        {QStringLiteral("4682B4"), QStringLiteral("≈ 群青色 · steelblue")},
+        {QStringLiteral("FCC9B9"), QStringLiteral("桜色 · ≈ pink")},
+        {QStringLiteral("C91F37"), QStringLiteral("唐紅/韓紅 · ≈ crimson")},
+        {QStringLiteral("00FFFF"), QStringLiteral("≈ 水浅葱 · aqua")},
+        {QStringLiteral("000000"), QStringLiteral("≈ 黒色 · black")},
+    };
+    for (const auto& row : rows) {
+        TypeCode(row.code);
+        QMenu* menu = RightClick(BackgroundPoint());
+        ASSERT_NE(menu, nullptr);
+        const QAction* first = menu->actions().front();
+        EXPECT_EQ(first->text(), row.entry) << row.code.toStdString();
+        EXPECT_FALSE(first->isEnabled()) << row.code.toStdString();
+        menu->close();
+    }
+    // The code field's own menu names it too, above the same copy entries.
+    QLineEdit* textf = Field("Textf");
+    QMenu* menu = RightClick(textf->rect().center(), textf);
+    ASSERT_NE(menu, nullptr);
+    const QStringList entries = EntriesOf(menu);
+    const auto named = entries.indexOf(QStringLiteral("≈ 黒色 · black"));
+    ASSERT_GE(named, 0) << entries.join(u'|').toStdString();
+    EXPECT_EQ(entries.value(named + 1), QStringLiteral("0 をコピー"));
+}
+
+TEST_F(ColourNamesMenuTest, TheShadesSubmenuListsElevenShadesLightestFirstTheNearestChecked) {
+    TypeCode(QStringLiteral("4682B4"));
+    const auto shades = colour::ShadesOf(0xB48246);
+    ASSERT_TRUE(shades.has_value());
+    QMenu* submenu = OpenSubmenu(RightClick(BackgroundPoint()), kShades);
+    ASSERT_NE(submenu, nullptr);
+    const auto actions = submenu->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(colour::kShadeCount));
+    for (std::size_t step = 0; step < colour::kShadeCount; ++step) {
+        const QAction* entry = actions[static_cast<qsizetype>(step)];
+        const QString code = WebCode(shades->colours[step]);
+        EXPECT_EQ(entry->text(), code) << step;
+        const QImage swatch = entry->icon().pixmap(16, 16).toImage();
+        EXPECT_EQ(swatch.pixelColor(8, 8).name().toUpper(), code) << step;
+        EXPECT_EQ(entry->isChecked(), step == shades->nearest) << step;
+    }
+}
+
+TEST_F(ColourNamesMenuTest, ChoosingAShadeShowsItAsAPasteWouldAndAddsItToTheRecentColours) {
+    TypeCode(QStringLiteral("FCC9B9"));
+    const auto shades = colour::ShadesOf(0xB9C9FC);
+    ASSERT_TRUE(shades.has_value());
+    const colour::ColourValue darkest = shades->colours.back();
+    ASSERT_TRUE(Choose(OpenSubmenu(RightClick(BackgroundPoint()), kShades), WebCode(darkest)));
+    EXPECT_EQ(Shown(), Expected(darkest & 0xFF, darkest >> 8 & 0xFF, darkest >> 16));
+    EXPECT_EQ(OpenMenu(), nullptr);
+
+    QMenu* recent = OpenSubmenu(RightClick(BackgroundPoint()), kRecent);
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->actions().front()->text(), WebCode(darkest));
+}
+
+}  // namespace
+}  // namespace quorvel::window
