@@ -1,5 +1,6 @@
 #include "window/colour_names_menu.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QMenu>
 #include <QStyle>
@@ -41,8 +42,13 @@ void AddShadesMenu(QMenu& menu, colour::ColourValue shown, panel::Panel& panel) 
             submenu->addAction(QIcon(ColourSwatch(shade, iconSize, menu.devicePixelRatioF())), code,
                                [&panel, shade] { panel.ApplyColour(shade); });
         if (step == shades->nearest) {
+            // Checked for a screen reader; in bold for the eye, as a checked entry with an
+            // icon only shows a faint frame around it.
             entry->setCheckable(true);
             entry->setChecked(true);
+            QFont bold = entry->font();
+            bold.setBold(true);
+            entry->setFont(bold);
         }
     }
 }

@@ -58,7 +58,7 @@ TEST_F(ColourNamesMenuTest, TheFirstEntryNamesTheColourWithApproximatelyWhereOnl
         {QStringLiteral("4682B4"), QStringLiteral("≈ 群青色 · steelblue")},
         {QStringLiteral("FCC9B9"), QStringLiteral("桜色 · ≈ pink")},
         {QStringLiteral("C91F37"), QStringLiteral("唐紅/韓紅 · ≈ crimson")},
-        {QStringLiteral("00FFFF"), QStringLiteral("≈ 水浅葱 · aqua")},
+        {QStringLiteral("00FFFF"), QStringLiteral("≈ 藍白 · aqua")},
         {QStringLiteral("000000"), QStringLiteral("≈ 黒色 · black")},
     };
     for (const auto& row : rows) {
@@ -95,6 +95,7 @@ TEST_F(ColourNamesMenuTest, TheShadesSubmenuListsElevenShadesLightestFirstTheNea
         const QImage swatch = entry->icon().pixmap(16, 16).toImage();
         EXPECT_EQ(swatch.pixelColor(8, 8).name().toUpper(), code) << step;
         EXPECT_EQ(entry->isChecked(), step == shades->nearest) << step;
+        EXPECT_EQ(entry->font().bold(), step == shades->nearest) << step;
     }
 }
 

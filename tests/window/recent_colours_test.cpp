@@ -355,7 +355,8 @@ TEST_F(RecentColoursWindowTest, TheCodeFieldsMenuHasTheSameSubmenuAfterItsColour
     ASSERT_NE(menu, nullptr);
     const QStringList entries = EntriesOf(menu);
     ASSERT_TRUE(entries.contains(kRecent)) << entries.join(u'|').toStdString();
-    EXPECT_EQ(entries.indexOf(kRecent), entries.indexOf(kPaste, 8) + 1);
+    // After paste and the colour's shades, as in the window's menu.
+    EXPECT_EQ(entries.indexOf(kRecent), entries.indexOf(kPaste, 8) + 2);
     QMenu* submenu = OpenRecent(menu);
     ASSERT_NE(submenu, nullptr);
     EXPECT_EQ(EntriesOf(submenu), (QStringList{"#123456", kClear}));
