@@ -1,11 +1,12 @@
-// The colour's names and its shades in the window's menu, through real events on the real
-// window: the greyed-out entry naming the colour, and the submenu 濃淡 whose entries show a
-// shade as a paste would and add it to the recent colours.
+// The colour's names and its shades in the window, through real events on the real window:
+// Japan's traditional names pasted and dropped, the greyed-out entry naming the colour, and the
+// submenu 濃淡 whose entries show a shade as a paste would and add it to the recent colours.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QIcon>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <algorithm>
 
@@ -50,6 +51,42 @@ class ColourNamesMenuTest : public Form1Test {
 protected:
     void TearDown() override { CloseMenus(); }
 };
+
+TEST_F(ColourNamesMenuTest, AJapaneseNameIsPastedAndDroppedWithOrWithoutItsIro) {
+    const struct {
+        QString text;
+        QColor colour;
+    } rows[] = {
+        {QStringLiteral("桜色"), QColor(0xFC, 0xC9, 0xB9)},
+        {QStringLiteral("桜"), QColor(0xFC, 0xC9, 0xB9)},
+        {QStringLiteral("萌黄"), QColor(0x5B, 0x89, 0x30)},
+        {QStringLiteral("萌黄色"), QColor(0x5B, 0x89, 0x30)},
+        {QStringLiteral("\u3000藍色\n"), QColor(0x26, 0x43, 0x48)},
+    };
+    for (const auto& row : rows) {
+        const Views expected = Expected(row.colour.red(), row.colour.green(), row.colour.blue());
+        TypeCode(QStringLiteral("000000"));
+        QApplication::clipboard()->setText(row.text);
+        Slider("Slider1")->setFocus();
+        QTest::keyClick(Slider("Slider1"), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Shown(), expected) << "pasted " << row.text.toStdString();
+
+        TypeCode(QStringLiteral("000000"));
+        QApplication::clipboard()->setText(row.text);
+        ASSERT_TRUE(Choose(RightClick(BackgroundPoint()), QStringLiteral("色を貼り付け")));
+        EXPECT_EQ(Shown(), expected) << "pasted from the menu " << row.text.toStdString();
+
+        TypeCode(QStringLiteral("000000"));
+        QMimeData dropped;
+        dropped.setText(row.text);
+        EXPECT_TRUE(Drop(dropped)) << row.text.toStdString();
+        EXPECT_EQ(Shown(), expected) << "dropped " << row.text.toStdString();
+    }
+    TypeCode(QStringLiteral("000000"));
+    QApplication::clipboard()->setText(QStringLiteral("桜色色"));
+    QTest::keyClick(Slider("Slider1"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), Expected(0, 0, 0));
+}
 
 TEST_F(ColourNamesMenuTest, TheFirstEntryNamesTheColourWithApproximatelyWhereOnlyNear) {
     const struct {
