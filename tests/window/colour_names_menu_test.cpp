@@ -20,29 +20,6 @@ namespace {
 const QString kShades = QStringLiteral("濃淡");
 const QString kRecent = QStringLiteral("最近の色");
 
-QAction* EntryOf(const QMenu* menu, const QString& text) {
-    const auto actions = menu->actions();
-    const auto found = std::ranges::find(actions, text, &QAction::text);
-    return found == actions.end() ? nullptr : *found;
-}
-
-// Opens a submenu of an open menu by a click on its entry, as a user opens it.
-QMenu* OpenSubmenu(QMenu* menu, const QString& text) {
-    QAction* entry = menu == nullptr ? nullptr : EntryOf(menu, text);
-    if (entry == nullptr || entry->menu() == nullptr) {
-        return nullptr;
-    }
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-    QMenu* submenu = entry->menu();
-    return QTest::qWaitFor([submenu] { return submenu->isVisible(); }) ? submenu : nullptr;
-}
-
-void CloseMenus() {
-    while (QMenu* menu = OpenMenu()) {
-        menu->close();
-    }
-}
-
 QString WebCode(colour::ColourValue value) {
     return QString::fromStdU16String(colour::NotationText(colour::Notation::Web, value));
 }
