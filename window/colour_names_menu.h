@@ -13,9 +13,9 @@ namespace quorvel::window {
 void AddColourNameEntry(QMenu& menu, colour::ColourValue shown);
 
 // Adds the submenu 濃淡, filled when it first opens: the 11 shades of `shown`, lightest first,
-// each as a small swatch and
-// its #RRGGBB, the one nearest `shown` itself checked and in bold. Choosing one applies it to
-// `panel` as a paste applies a colour, so it joins the recent colours too.
+// each as a small swatch and its #RRGGBB, the one nearest `shown` itself checked and in bold.
+// Choosing one applies it to `panel` as a paste applies a colour, so it joins the recent
+// colours too.
 void AddShadesMenu(QMenu& menu, colour::ColourValue shown, panel::Panel& panel);
 
 }  // namespace quorvel::window
