@@ -138,9 +138,9 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         QStringLiteral(
             "How --pick, --convert and --shades print the colour: decimal (14258250, blue in "
             "the high byte), code (4A90D9), hex (#4A90D9, the default), rgb "
-            "(rgb(74, 144, 217)), hsl (hsl(211, 65%, 57%)), name (the nearest of the web's "
-            "colour names: steelblue) or japanese-name (the nearest of Japan's traditional "
-            "colours: 群青色)."),
+            "(rgb(74, 144, 217)), hsl (hsl(211, 65%, 57%)), name (cornflowerblue, the nearest "
+            "of the web's colour names) or japanese-name (群青色, the nearest of Japan's "
+            "traditional colours)."),
         QStringLiteral("format"), QStringLiteral("hex"));
     parser.addOptions({pick, copy, convert, shades, format});
     for (const QtOption& qt : kQtOptions) {

@@ -19,6 +19,7 @@ if(count EQUAL 0)
     message(FATAL_ERROR "${LIST}: no colours")
 endif()
 # Written only when it changes, so that an unchanged list rebuilds nothing.
-file(WRITE "${OUTPUT}.new" "// Made from ${LIST}: ${count} colours.\n${entries}")
+get_filename_component(list_name "${LIST}" NAME)
+file(WRITE "${OUTPUT}.new" "// Made from ${list_name}: ${count} colours.\n${entries}")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.new")
