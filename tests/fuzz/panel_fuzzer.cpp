@@ -70,6 +70,7 @@ colour::Text PastedText(Bytes& bytes) {
         u"hsl(",        u"hsla(",  u"hwb(",   u"none",      u"deg",
         u"grad",        u"rad",    u"Turn",   u"steelblue", u"rebeccapurple",
         u"transparent", u"1e999",  u"100%",   u"0.999",     u" / ",
+        u"桜",          u"色",     u"萌黄",   u"唐紅",
     };
     colour::Text text;
     for (int count = bytes.Byte() % 40; count > 0; --count) {
