@@ -276,8 +276,8 @@ Coordinates OklabOfXyzD65(const Coordinates& xyz) {
 
 Coordinates XyzD65OfOklab(const Coordinates& oklab) {
     const Coordinates root = kLmsRootOfOklab * oklab;
-    return kXyzD65OfLms *
-           Coordinates{std::pow(root[0], 3), std::pow(root[1], 3), std::pow(root[2], 3)};
+    return kXyzD65OfLms * Coordinates{root[0] * root[0] * root[0], root[1] * root[1] * root[1],
+                                      root[2] * root[2] * root[2]};
 }
 
 Coordinates OklchOfOklab(const Coordinates& oklab) {
@@ -290,10 +290,23 @@ Coordinates OklabOfOklch(const Coordinates& oklch) {
 
 Coordinates LinearSrgbOfColour(ColourValue value) {
     const auto rgb = ComponentsOf(value);
-    if (!rgb) {
-        return {0, 0, 0};
-    }
-    return LinearOfSrgb({rgb->red / 255.0, rgb->green / 255.0, rgb->blue / 255.0});
+    return rgb ? LinearSrgbOfComponents(*rgb) : Coordinates{0, 0, 0};
+}
+
+Coordinates LinearSrgbOfComponents(const Components& rgb) {
+    // Each of the 256 channel values' linear light, worked out once: the writers convert every
+    // colour they write, and the power function is most of the cost.
+    static const std::array<double, 256> kLinearOfChannel = [] {
+        std::array<double, 256> table{};
+        for (std::size_t channel = 0; channel < table.size(); ++channel) {
+            table[channel] = LinearOfSrgb({channel / 255.0, 0, 0})[0];
+        }
+        return table;
+    }();
+    const auto linear = [](std::int32_t channel) {
+        return kLinearOfChannel[static_cast<std::size_t>(channel & 0xFF)];
+    };
+    return {linear(rgb.red), linear(rgb.green), linear(rgb.blue)};
 }
 
 Oklab OklabOfLinearSrgb(const Coordinates& linear) {

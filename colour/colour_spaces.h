@@ -59,8 +59,9 @@ Coordinates XyzD65OfOklab(const Coordinates& oklab);
 Coordinates OklchOfOklab(const Coordinates& oklab);
 Coordinates OklabOfOklch(const Coordinates& oklch);
 
-// The linear light of a colour's red, green and blue.
+// The linear light of a colour's red, green and blue; black for a value that is not a colour.
 Coordinates LinearSrgbOfColour(ColourValue value);
+Coordinates LinearSrgbOfComponents(const Components& rgb);
 
 // A colour in OKLab, where the distance between two colours is how different they look.
 struct Oklab {
