@@ -1,16 +1,18 @@
-// A colour's shades: each the colour's own OKLCH chroma and hue at its step's lightness,
-// brought into sRGB as reading oklch() brings it, the lightness strictly falling, greys kept
-// grey, and the step nearest the colour marked.
+// A colour's shades: each the colour's own OKLCH chroma and hue at its step's lightness, read
+// as the oklch() text of them reads, the lightness strictly falling, greys kept grey, and the
+// step nearest the colour marked.
 #include "colour/shades.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <random>
 #include <vector>
 
-#include "colour/gamut_map.h"
+#include "colour/notation.h"
 #include "oklab_reference.h"
 
 namespace quorvel::colour {
@@ -41,7 +43,7 @@ std::vector<ColourValue> Colours() {
     return colours;
 }
 
-TEST(ShadesTest, EachIsTheColoursChromaAndHueAtItsStepsLightnessMappedAsReadingMapsIt) {
+TEST(ShadesTest, EachReadsAsOklchOfTheColoursChromaAndHueAtItsStepsLightness) {
     for (const ColourValue colour : Colours()) {
         const auto shades = ShadesOf(colour);
         ASSERT_TRUE(shades.has_value());
@@ -49,9 +51,13 @@ TEST(ShadesTest, EachIsTheColoursChromaAndHueAtItsStepsLightnessMappedAsReadingM
         const double chroma = IsGrey(colour) ? 0 : std::hypot(lab.a, lab.b);
         const double hue = std::atan2(lab.b, lab.a) * 180 / std::numbers::pi;
         for (std::size_t step = 0; step < kShadeCount; ++step) {
-            const double lightness = 0.97 - 0.077 * static_cast<double>(step);
-            EXPECT_EQ(shades->colours[step], MappedColourOfOklch(lightness, chroma, hue))
-                << std::hex << colour << " step " << step;
+            // The shade as a pasted oklch() text reads, lightness in percent.
+            const double lightness = 97 - 7.7 * static_cast<double>(step);
+            char text[96];
+            std::snprintf(text, sizeof text, "oklch(%.9f%% %.12f %.9f)", lightness, chroma, hue);
+            const auto read = ColourOfNotation(Text(text, text + std::strlen(text)));
+            ASSERT_TRUE(read.has_value()) << text;
+            EXPECT_EQ(shades->colours[step], *read) << std::hex << colour << " " << text;
         }
     }
 }
