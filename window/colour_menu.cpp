@@ -59,11 +59,10 @@ ColourMenu::ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit
 
 void ColourMenu::AddColourEntries(QMenu& menu, ShowKeys showKeys) {
     const bool keys = showKeys == ShowKeys::Yes;
-    const auto shown = panel_.ShownColour();
-    if (shown) {
+    if (const auto shown = panel_.ShownColour()) {
         AddColourNameEntry(menu, *shown);
-        for (const Notation notation :
-             {Notation::Decimal, Notation::Code, Notation::Web, Notation::Css, Notation::Hsl}) {
+        for (const Notation notation : {Notation::Decimal, Notation::Code, Notation::Web,
+                                        Notation::Css, Notation::Hsl}) {
             const QString text = ToQString(colour::NotationText(notation, *shown));
             QAction* copy = menu.addAction(CopyLabel(text), [text] { CopyToClipboard(text); });
             if (keys && notation == Notation::Code) {
@@ -77,7 +76,7 @@ void ColourMenu::AddColourEntries(QMenu& menu, ShowKeys showKeys) {
         paste->setShortcut(QKeySequence::Paste);
     }
     paste->setEnabled(ClipboardColour().has_value());
-    if (shown) {
+    if (const auto shown = panel_.ShownColour()) {
         AddShadesMenu(menu, *shown, panel_);
     }
     AddRecentColoursMenu(menu, recentColours_, panel_, recentSwatches_);
