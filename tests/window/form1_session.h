@@ -10,8 +10,8 @@
 
 #include "window/form1.h"
 
-class QColorDialog;
 class QAction;
+class QColorDialog;
 class QMenu;
 class QMimeData;
 
