@@ -98,6 +98,10 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
             "With --convert it reads a colour as a paste does and prints it in another notation:\n"
             "  quorvel --convert steelblue                 prints #4682B4\n"
             "  quorvel --convert '#4A90D9' --format hsl    prints hsl(211, 65%, 57%)\n"
+            "  quorvel --convert 桜色                      prints #FCC9B9\n"
+            "\n"
+            "With --shades it prints a colour's 11 shades for a palette, lightest first:\n"
+            "  quorvel --shades steelblue --format rgb\n"
             "\n"
             "Formats for --format, each with 4A90D9 as it prints it:\n") +
         FormatExamples() +
@@ -105,7 +109,8 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
             "\n"
             "Exit status:\n"
             "  0  done: the colour printed (and with --copy, on the clipboard)\n"
-            "  1  the pick was cancelled or failed, --convert read no colour, or no display\n"
+            "  1  the pick was cancelled or failed, --convert or --shades read no colour, or\n"
+            "     no display\n"
             "  2  a mistake on the command line\n"
             "  3  --copy: the colour was printed, but nothing here can hold it on the clipboard"));
     const QCommandLineOption help = parser.addHelpOption();
@@ -121,19 +126,27 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
                        "stays until another program copies something. Returns at once."));
     const QCommandLineOption convert(
         QStringLiteral("convert"),
-        QStringLiteral("Read <text> as a pasted colour (a code, #RGB, #RRGGBB, a colour name, "
-                       "rgb(), hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(), or the "
-                       "hsv() and cmyk() Quorvel prints), print it and exit: no display is "
-                       "needed. Exits 1, with a line on stderr, if <text> is no colour."),
+        QStringLiteral("Read <text> as a pasted colour (a code, #RGB, #RRGGBB, a colour name of "
+                       "the web's or one of Japan's traditional colours, rgb(), hsl(), hwb(), "
+                       "lab(), lch(), oklab(), oklch(), color(), or the hsv() and cmyk() Quorvel "
+                       "prints), print it and exit: no display is needed. Exits 1, with a line "
+                       "on stderr, if <text> is no colour."),
+        QStringLiteral("text"));
+    const QCommandLineOption shades(
+        QStringLiteral("shades"),
+        QStringLiteral("Read <text> as --convert does and print the colour's 11 shades, one a "
+                       "line, lightest first: its OKLCH hue and chroma at lightnesses from 97% "
+                       "down to 20%."),
         QStringLiteral("text"));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("How --pick and --convert print the colour: %1 (listed above with "
-                       "examples; hex, #4A90D9, is the default). decimal puts blue in the high "
-                       "byte.")
+        QStringLiteral("How --pick, --convert and --shades print the colour: %1 (listed above "
+                       "with examples; hex, #4A90D9, is the default). decimal puts blue in the "
+                       "high byte; name and japanese-name are the nearest of the web's colour "
+                       "names and of Japan's traditional colours.")
             .arg(FormatWords().join(QStringLiteral(", "))),
         QStringLiteral("format"), QStringLiteral("hex"));
-    parser.addOptions({pick, copy, convert, format});
+    parser.addOptions({pick, copy, convert, shades, format});
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue) {
@@ -159,20 +172,25 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         result.output = QStringLiteral("Quorvel %1\n").arg(QStringLiteral(QUORVEL_VERSION));
         return result;
     }
-    if (parser.isSet(pick) && parser.isSet(convert)) {
-        return UsageError(QStringLiteral("--pick and --convert cannot be used together."));
+    const int actions = static_cast<int>(parser.isSet(pick)) +
+                        static_cast<int>(parser.isSet(convert)) +
+                        static_cast<int>(parser.isSet(shades));
+    if (actions > 1) {
+        return UsageError(
+            QStringLiteral("--pick, --convert and --shades cannot be used together."));
     }
     if (parser.isSet(copy) && !parser.isSet(pick)) {
         return UsageError(QStringLiteral("--copy is for --pick."));
     }
-    if (parser.isSet(format) && !parser.isSet(pick) && !parser.isSet(convert)) {
-        return UsageError(QStringLiteral("--format is for --pick and --convert."));
+    if (parser.isSet(format) && actions == 0) {
+        return UsageError(QStringLiteral("--format is for --pick, --convert and --shades."));
     }
-    if (parser.isSet(convert) && !parser.positionalArguments().isEmpty()) {
+    const QCommandLineOption& reading = parser.isSet(shades) ? shades : convert;
+    if (parser.isSet(reading) && !parser.positionalArguments().isEmpty()) {
         // The shell split an unquoted rgb(74, 144, 217) into three arguments.
-        return UsageError(
-            QStringLiteral("--convert reads one text; quote a text with spaces, "
-                           "as in --convert 'rgb(74, 144, 217)'."));
+        return UsageError(QStringLiteral("--%1 reads one text; quote a text with spaces, "
+                                         "as in --%1 'rgb(74, 144, 217)'.")
+                              .arg(reading.names().constFirst()));
     }
     const auto notation = FormatNamed(parser.value(format));
     if (!notation) {
@@ -181,8 +199,9 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     }
     result.action = parser.isSet(pick)      ? CommandLine::Action::Pick
                     : parser.isSet(convert) ? CommandLine::Action::Convert
+                    : parser.isSet(shades)  ? CommandLine::Action::Shades
                                             : CommandLine::Action::Run;
-    result.text = parser.value(convert);
+    result.text = parser.value(reading);
     result.copy = parser.isSet(copy);
     result.format = *notation;
     result.display = parser.value(QStringLiteral("display"));

@@ -9,12 +9,12 @@ namespace quorvel::app {
 
 // What the command line asks for, worked out before any display is needed.
 struct CommandLine {
-    enum class Action { Run, Pick, Convert, ShowHelp, ShowVersion, UsageError };
+    enum class Action { Run, Pick, Convert, Shades, ShowHelp, ShowVersion, UsageError };
     Action action = Action::Run;
     QString output;   // the help or the version for stdout, or the error line for stderr
     QString display;  // the X display named with Qt's -display option, if any
-    QString text;     // the text --convert reads
-    colour::Notation format = colour::Notation::Web;  // how --pick and --convert print
+    QString text;     // the text --convert or --shades reads
+    colour::Notation format = colour::Notation::Web;  // how --pick, --convert and --shades print
     // With --pick: the colour goes on the clipboard too (--copy).
     bool copy = false;
 };

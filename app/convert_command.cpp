@@ -1,8 +1,10 @@
 #include "app/convert_command.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "colour/notation.h"
+#include "colour/shades.h"
 
 namespace quorvel::app {
 
@@ -28,19 +30,42 @@ QString Quoted(const QString& text) {
                                         text.size() > kShown ? QStringLiteral("...") : QString());
 }
 
+// The colour `text` stands for; where it is none, a line on stderr names it.
+std::optional<colour::ColourValue> ColourReadFrom(const QString& text) {
+    const auto colour = colour::ColourOfNotation(text.toStdU16String());
+    if (!colour) {
+        const QString error =
+            QStringLiteral("quorvel: %1 is not a colour Quorvel reads.\n").arg(Quoted(text));
+        std::fputs(error.toLocal8Bit().constData(), stderr);
+    }
+    return colour;
+}
+
+void PrintLine(colour::Notation format, colour::ColourValue colour) {
+    const QString line = QString::fromStdU16String(colour::NotationText(format, colour)) + u'\n';
+    std::fputs(line.toLocal8Bit().constData(), stdout);
+}
+
 }  // namespace
 
 int RunConvert(const CommandLine& commandLine) {
-    const auto colour = colour::ColourOfNotation(commandLine.text.toStdU16String());
+    const auto colour = ColourReadFrom(commandLine.text);
     if (!colour) {
-        const QString error = QStringLiteral("quorvel: %1 is not a colour Quorvel reads.\n")
-                                  .arg(Quoted(commandLine.text));
-        std::fputs(error.toLocal8Bit().constData(), stderr);
         return 1;
     }
-    const QString line =
-        QString::fromStdU16String(colour::NotationText(commandLine.format, *colour)) + u'\n';
-    std::fputs(line.toLocal8Bit().constData(), stdout);
+    PrintLine(commandLine.format, *colour);
+    return 0;
+}
+
+int RunShades(const CommandLine& commandLine) {
+    const auto colour = ColourReadFrom(commandLine.text);
+    const auto shades = colour ? colour::ShadesOf(*colour) : std::nullopt;
+    if (!shades) {
+        return 1;
+    }
+    for (const colour::ColourValue shade : shades->colours) {
+        PrintLine(commandLine.format, shade);
+    }
     return 0;
 }
 

@@ -35,6 +35,7 @@ int main(int argc, char* argv[]) {
             return 2;
         case CommandLine::Action::Pick: return quorvel::app::RunPick(argc, argv, commandLine);
         case CommandLine::Action::Convert: return quorvel::app::RunConvert(commandLine);
+        case CommandLine::Action::Shades: return quorvel::app::RunShades(commandLine);
         case CommandLine::Action::Run: break;
     }
 

@@ -10,11 +10,6 @@ namespace quorvel::colour {
 
 namespace {
 
-struct NamedColour {
-    std::u16string_view name;  // lower case
-    WebValue web;              // red in the high byte, as the names are usually listed
-};
-
 // In alphabetical order, so that a name is found by binary search.
 constexpr std::array<NamedColour, 148> kNamedColours{{
     {u"aliceblue", 0xF0F8FF},
@@ -175,6 +170,10 @@ constexpr std::size_t kLongestName = std::ranges::max(kNamedColours, {}, [](cons
 
 }  // namespace
 
+std::span<const NamedColour> CssColourNames() {
+    return kNamedColours;
+}
+
 std::optional<ColourValue> ColourNamed(TextView name) {
     if (name.size() > kLongestName) {
         return std::nullopt;
@@ -186,7 +185,7 @@ std::optional<ColourValue> ColourNamed(TextView name) {
     if (found == kNamedColours.end() || found->name != lower) {
         return std::nullopt;
     }
-    return ColourFromComponents(found->web & 0xFF, (found->web >> 8) & 0xFF, found->web >> 16);
+    return ColourOf(*found);
 }
 
 }  // namespace quorvel::colour

@@ -7,6 +7,8 @@
 #include "colour/css_colour.h"
 #include "colour/hex_code.h"
 #include "colour/hue_models.h"
+#include "colour/japanese_colours.h"
+#include "colour/nearest_name.h"
 
 namespace quorvel::colour {
 
@@ -148,10 +150,6 @@ constexpr Format Functional(Notation notation, std::string_view word, std::u16st
     return format;
 }
 
-constexpr Format Unwritten(Notation notation, std::string_view word) {
-    return {notation, word};
-}
-
 // The decimals of hwb, lab, lch, oklab, oklch and p3 are the fewest with which every one of the
 // 16,777,216 colours reads back as itself, here and by CSS Color 4's own conversions.
 // clang-format off
@@ -180,8 +178,9 @@ constexpr std::array<Format, kNotations.size()> kFormats{{
     Functional(Notation::Oklab, "oklab", u"oklab(", u" ",  OklabValues, kOklab, 0),
     Functional(Notation::Oklch, "oklch", u"oklch(", u" ",  OklchValues, kOklch, 0, true),
     Functional(Notation::P3,    "p3",    u"color(display-p3 ", u" ", DisplayP3Values, kP3, 0),
-    Unwritten(Notation::Name,         "name"),
-    Unwritten(Notation::JapaneseName, "japanese-name"),
+    // A name is only the nearest, so a colour read back from it is another.
+    Plain(Notation::Name,         "name",          [](ColourValue value, WebValue) { return Text(NearestCssName(value).name); }, false),
+    Plain(Notation::JapaneseName, "japanese-name", [](ColourValue value, WebValue) { return Text(NearestJapaneseName(value).name); }, false),
 }};
 // clang-format on
 
@@ -291,7 +290,10 @@ std::optional<ColourValue> ColourOfNotation(TextView text) {
     if (const auto code = ColourOfCode(text)) {
         return code;
     }
-    return ColourOfCss(text);
+    if (const auto css = ColourOfCss(text)) {
+        return css;
+    }
+    return ColourOfJapaneseName(text);
 }
 
 }  // namespace quorvel::colour

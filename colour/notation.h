@@ -66,8 +66,9 @@ inline constexpr std::size_t kLongestNotation = 64;
 
 // The colour a pasted or dropped text stands for. Surrounding white space aside (the
 // ideographic space included), the whole text must be a six-digit code (the digits the code
-// field accepts) or one of the web's opaque notations that ColourOfCss reads. Anything else,
-// a text longer than kLongestNotation included, is no colour.
+// field accepts), one of the web's opaque notations that ColourOfCss reads, or a traditional
+// colour name of Japan (ColourOfJapaneseName). Anything else, a text longer than
+// kLongestNotation included, is no colour.
 std::optional<ColourValue> ColourOfNotation(TextView text);
 
 }  // namespace quorvel::colour

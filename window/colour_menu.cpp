@@ -10,6 +10,7 @@
 
 #include "colour/notation.h"
 #include "window/colour_mime.h"
+#include "window/colour_names_menu.h"
 #include "window/recent_colours_menu.h"
 
 namespace quorvel::window {
@@ -59,6 +60,7 @@ ColourMenu::ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit
 void ColourMenu::AddColourEntries(QMenu& menu, ShowKeys showKeys) {
     const bool keys = showKeys == ShowKeys::Yes;
     if (const auto shown = panel_.ShownColour()) {
+        AddColourNameEntry(menu, *shown);
         for (const Notation notation : {Notation::Decimal, Notation::Code, Notation::Web,
                                         Notation::Css, Notation::Hsl}) {
             const QString text = ToQString(colour::NotationText(notation, *shown));
@@ -74,6 +76,9 @@ void ColourMenu::AddColourEntries(QMenu& menu, ShowKeys showKeys) {
         paste->setShortcut(QKeySequence::Paste);
     }
     paste->setEnabled(ClipboardColour().has_value());
+    if (const auto shown = panel_.ShownColour()) {
+        AddShadesMenu(menu, *shown, panel_);
+    }
     AddRecentColoursMenu(menu, recentColours_, panel_, recentSwatches_);
 
     menu.addSeparator();

@@ -38,8 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The entries every menu of the window ends with: a copy of each notation, paste, the
-    // recent colours, and the pick from the screen.
+    // The entries every menu of the window ends with: the colour's names, a copy of each
+    // notation, paste, the colour's shades, the recent colours, and the pick from the screen.
     // The code field's menu leaves out their keys: there Ctrl+C and Ctrl+V edit text.
     enum class ShowKeys { No, Yes };
     void AddColourEntries(QMenu& menu, ShowKeys showKeys);

@@ -40,11 +40,12 @@ check "a value missing" 2 0 1 "platform.*--help" -platform
 check "--help shows --pick" 0 "$help_lines" 0 '^  --pick ' --help
 check "--help shows --format" 0 "$help_lines" 0 '^  --format <format> ' --help
 check "--help shows --convert" 0 "$help_lines" 0 '^  --convert <text> ' --help
+check "--help shows --shades" 0 "$help_lines" 0 '^  --shades <text> ' --help
 check "--help shows oklch's example" 0 "$help_lines" 0 '^  oklch    oklch\(64\.1% 0\.13095 251\.42\)$' --help
 check "--help shows p3's example" 0 "$help_lines" 0 '^  p3       color\(display-p3 0\.3589 0\.5582 0\.8284\)$' --help
-check "an unknown format" 2 0 1 "^quorvel: unknown format 'cmy'; the formats are decimal, code, hex, rgb, hsl, hsv, hwb, cmyk, lab, lch, oklab, oklch, p3\. Try 'quorvel --help'\.$" \
+check "an unknown format" 2 0 1 "^quorvel: unknown format 'cmy'; the formats are decimal, code, hex, rgb, hsl, hsv, hwb, cmyk, lab, lch, oklab, oklch, p3, name, japanese-name\. Try 'quorvel --help'\.$" \
     --pick --format cmy
-check "--format without --pick" 2 0 1 "^quorvel: --format is for --pick and --convert\. Try" --format rgb
+check "--format without --pick" 2 0 1 "^quorvel: --format is for --pick, --convert and --shades\. Try" --format rgb
 check "--format without a value" 2 0 1 "format.*--help" --pick --format
 check "--help shows --copy" 0 "$help_lines" 0 '^  --copy ' --help
 check "--help shows exit status 3" 0 "$help_lines" 0 '^  3  --copy: ' --help
@@ -79,10 +80,42 @@ check "--convert nothing" 1 0 1 "^quorvel: '' is not" --convert ''
 check "--convert without a text" 2 0 1 "convert.*--help" --convert
 check "--convert split by the shell" 2 0 1 "^quorvel: --convert reads one text; quote" \
     --convert 'rgb(1,' '2,' '3)'
-check "--convert with --pick" 2 0 1 "^quorvel: --pick and --convert cannot be used together\." \
+check "--convert with --pick" 2 0 1 "^quorvel: --pick, --convert and --shades cannot be used together\." \
     --convert red --pick
 check "--convert in an unknown format" 2 0 1 "^quorvel: unknown format 'CMYK'" \
     --convert red --format CMYK
+
+# Names: the nearest of each list written, and Japan's traditional names read with or without
+# their trailing 色.
+check "--convert to a name" 0 1 0 '^steelblue$' --convert '#4682B4' --format name
+check "--convert to the first of two names" 0 1 0 '^aqua$' --convert cyan --format name
+check "--convert to the nearest name" 0 1 0 '^steelblue$' --convert '#4682B5' --format name
+check "--convert to a Japanese name" 0 1 0 '^群青色$' --convert steelblue --format japanese-name
+check "--convert a Japanese name" 0 1 0 '^#FCC9B9$' --convert 桜色 --format hex
+check "--convert without its 色" 0 1 0 '^#FCC9B9$' --convert 桜
+check "--convert with 色 added" 0 1 0 '^rgb\(91, 137, 48\)$' --convert 萌黄色 --format rgb
+check "--convert a Japanese name back" 0 1 0 '^萌黄$' --convert 萌黄色 --format japanese-name
+check "--convert ideographic spaces" 0 1 0 '^#FCC9B9$' --convert '　桜色　'
+check "--convert not a Japanese name" 1 0 1 "^quorvel: '桜色色' is not a colour" --convert 桜色色
+
+# --shades: eleven shades, lightest first, in the format asked for; errors as --convert's.
+check "--shades" 0 11 0 '^#F5F5F5$' --shades white
+check "--shades in rgb" 0 11 0 '^rgb\(22, 22, 22\)$' --shades black --format rgb
+check "--shades of a Japanese name" 0 11 0 '^#[0-9A-F]{6}$' --shades 藍色
+check "--shades no colour" 1 0 1 "^quorvel: 'hello' is not a colour Quorvel reads\.$" --shades hello
+check "--shades nothing" 1 0 1 "^quorvel: '' is not" --shades ''
+check "--shades without a text" 2 0 1 "shades.*--help" --shades
+check "--shades split by the shell" 2 0 1 "^quorvel: --shades reads one text; quote" \
+    --shades 'rgb(1,' '2,' '3)'
+check "--shades with --convert" 2 0 1 "cannot be used together" --shades red --convert red
+check "--shades in an unknown format" 2 0 1 "^quorvel: unknown format 'cmy'" --shades red --format cmy
+shades=$("$quorvel" --shades steelblue --format code)
+first=$(head -1 <<<"$shades")
+last=$(tail -1 <<<"$shades")
+if [[ $(sort -u <<<"$shades" | wc -l) != 11 || $first < $last ]]; then
+    echo "FAIL: --shades steelblue: not eleven shades from light to dark:" $shades >&2
+    failures=$((failures + 1))
+fi
 
 check "no display" 1 0 1 '^quorvel: no display to open: neither DISPLAY nor WAYLAND_DISPLAY'
 check "--pick with no display" 1 0 1 '^quorvel: no display to open: neither DISPLAY nor WAYLAND_DISPLAY' \

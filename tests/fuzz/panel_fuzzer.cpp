@@ -96,7 +96,9 @@ colour::Text PastedText(Bytes& bytes) {
         u"hsv(",        u"cmyk(",
         u"0.4",         u"125",
         u"-0.3",        u"1.5",
-        u"e-3",
+        u"e-3",         u"桜",
+        u"色",          u"萌黄",
+        u"唐紅",
     };
     colour::Text text;
     for (int count = bytes.Byte() % 40; count > 0; --count) {

@@ -15,6 +15,8 @@
 namespace quorvel::window {
 namespace {
 
+// The greyed-out entry that names 4A90D9, above its copies.
+const QString kName = QStringLiteral("≈ 群青色 · ≈ cornflowerblue");
 // The colour 4A90D9 in every notation the menus offer.
 const QStringList kCopyEntries = {
     QStringLiteral("14258250 をコピー"),
@@ -24,10 +26,12 @@ const QStringList kCopyEntries = {
     QStringLiteral("hsl(211, 65%, 57%) をコピー"),
 };
 const QString kPaste = QStringLiteral("色を貼り付け");
+const QString kShades = QStringLiteral("濃淡");
 const QString kRecent = QStringLiteral("最近の色");
 const QString kPick = QStringLiteral("画面から色を取得");
 // How every menu of the window ends.
-const QStringList kColourEntries = kCopyEntries + QStringList{kPaste, kRecent, kPick};
+const QStringList kColourEntries =
+    QStringList{kName} + kCopyEntries + QStringList{kPaste, kShades, kRecent, kPick};
 
 class ColourTransferTest : public Form1Test {
 protected:
@@ -60,11 +64,10 @@ TEST_F(ColourTransferTest, ARightClickAnywhereOffersTheColourShownInEveryNotatio
         QMenu* menu =
             control ? RightClick(control->rect().center(), control) : RightClick(BackgroundPoint());
         ASSERT_NE(menu, nullptr) << (place.control ? place.control : "background");
-        QStringList expected = kCopyEntries;
+        QStringList expected = kColourEntries;
         if (!place.fieldEntry.isEmpty()) {
             expected.prepend(place.fieldEntry + QStringLiteral(" をコピー"));
         }
-        expected << kPaste << kRecent << kPick;
         EXPECT_EQ(EntriesOf(menu), expected) << (place.control ? place.control : "background");
         menu->close();
     }

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <ostream>
 
 namespace quorvel::window {
@@ -89,6 +90,28 @@ bool Choose(QMenu* menu, const QString& text) {
         }
     }
     return false;
+}
+
+QAction* EntryOf(const QMenu* menu, const QString& text) {
+    const auto actions = menu->actions();
+    const auto found = std::ranges::find(actions, text, &QAction::text);
+    return found == actions.end() ? nullptr : *found;
+}
+
+QMenu* OpenSubmenu(QMenu* menu, const QString& text) {
+    QAction* entry = menu == nullptr ? nullptr : EntryOf(menu, text);
+    if (entry == nullptr || entry->menu() == nullptr) {
+        return nullptr;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    QMenu* submenu = entry->menu();
+    return QTest::qWaitFor([submenu] { return submenu->isVisible(); }) ? submenu : nullptr;
+}
+
+void CloseMenus() {
+    while (QMenu* menu = OpenMenu()) {
+        menu->close();
+    }
 }
 
 Form1Session::Form1Session() : form(std::make_unique<Form1>()) {

@@ -71,27 +71,9 @@ private:
     QByteArray previous_;
 };
 
-QAction* EntryOf(const QMenu* menu, const QString& text) {
-    const auto actions = menu->actions();
-    const auto found = std::ranges::find(actions, text, &QAction::text);
-    return found == actions.end() ? nullptr : *found;
-}
-
 // Opens the submenu 最近の色 of an open menu by a click on it, as a user opens it.
 QMenu* OpenRecent(QMenu* menu) {
-    QAction* entry = menu == nullptr ? nullptr : EntryOf(menu, kRecent);
-    if (entry == nullptr || entry->menu() == nullptr) {
-        return nullptr;
-    }
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-    QMenu* submenu = entry->menu();
-    return QTest::qWaitFor([submenu] { return submenu->isVisible(); }) ? submenu : nullptr;
-}
-
-void CloseMenus() {
-    while (QMenu* menu = OpenMenu()) {
-        menu->close();
-    }
+    return OpenSubmenu(menu, kRecent);
 }
 
 // What the submenu shows, for one window: the colours' entries (the swatch's colour checked
@@ -355,7 +337,8 @@ TEST_F(RecentColoursWindowTest, TheCodeFieldsMenuHasTheSameSubmenuAfterItsColour
     ASSERT_NE(menu, nullptr);
     const QStringList entries = EntriesOf(menu);
     ASSERT_TRUE(entries.contains(kRecent)) << entries.join(u'|').toStdString();
-    EXPECT_EQ(entries.indexOf(kRecent), entries.indexOf(kPaste, 8) + 1);
+    // After paste and the colour's shades, as in the window's menu.
+    EXPECT_EQ(entries.indexOf(kRecent), entries.indexOf(kPaste, 8) + 2);
     QMenu* submenu = OpenRecent(menu);
     ASSERT_NE(submenu, nullptr);
     EXPECT_EQ(EntriesOf(submenu), (QStringList{"#123456", kClear}));
