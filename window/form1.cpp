@@ -107,7 +107,8 @@ Form1::Form1(QWidget* parent)
     screenPick_ = new pick::ScreenColourPick(this);
     connect(screenPick_, &pick::ScreenColourPick::picked, this,
             [this](colour::ColourValue picked) { panel_.ApplyColour(picked); });
-    colourMenu_ = new ColourMenu(*this, panel_, textBoxes_, *screenPick_, recentColours_);
+    colourMenu_ =
+        new ColourMenu(*this, panel_, textBoxes_, *screenPick_, recentColours_, copyFormats_);
     new ColourDrag(*this, panel_);
 
     std::vector<std::pair<int, QWidget*>> focusChain;
@@ -250,7 +251,10 @@ void Form1::paintEvent(QPaintEvent* event) {
         // nor on the disk.
         painted_ = true;
         QTimer::singleShot(0, screenPick_, &pick::ScreenColourPick::CheckPortal);
-        QTimer::singleShot(0, this, [this] { recentColours_.Load(); });
+        QTimer::singleShot(0, this, [this] {
+            recentColours_.Load();
+            copyFormats_.Load();
+        });
     }
 }
 
