@@ -95,8 +95,13 @@ std::optional<CopyChoice> CopyChoiceFile::Read() {
         Warn(QStringLiteral("is not a file: the default copy formats apply"));
         return std::nullopt;
     }
+    const FileWatch::Stamp stamp = FileWatch::StampOf(path_);
+    if (stamp == damaged_) {
+        return std::nullopt;
+    }
     const QSettings settings(path_, QSettings::IniFormat);
     if (const QString problem = SettingsProblem(settings); !problem.isEmpty()) {
+        damaged_ = stamp;
         Warn(problem + QStringLiteral(": the default copy formats apply"));
         return std::nullopt;
     }

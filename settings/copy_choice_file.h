@@ -46,6 +46,9 @@ private:
     QString path_;
     CopyChoice choice_ = DefaultCopyChoice();
     FileWatch watch_;
+    // The file as it was when found damaged: QSettings says so only the first time it reads a
+    // file, and answers from its cache after that.
+    std::optional<FileWatch::Stamp> damaged_;
     bool warned_ = false;
 };
 

@@ -1,7 +1,10 @@
 #include "settings/file_watch.h"
 
+#include <sys/stat.h>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+
 #include <utility>
 
 namespace quorvel::settings {
@@ -11,12 +14,30 @@ FileWatch::FileWatch(QString path) : path_(std::move(path)) {}
 FileWatch::~FileWatch() = default;
 
 bool FileWatch::TakeChange() {
-    const bool changed = changed_;
-    changed_ = false;
-    if (changed) {
-        Watch();
+    if (!changed_) {
+        return false;
     }
+    changed_ = false;
+    Watch();
+    // Another file of the folder (a lock, quorvel.conf beside the formats) changes the folder
+    // too.
+    const Stamp stamp = StampOf(path_);
+    const bool changed = stamp != stamp_;
+    stamp_ = stamp;
     return changed;
+}
+
+FileWatch::Stamp FileWatch::StampOf(const QString& path) {
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return {};
+    }
+    return {static_cast<long>(status.st_ino),
+            static_cast<long>(status.st_size),
+            status.st_mtim.tv_sec,
+            status.st_mtim.tv_nsec,
+            status.st_ctim.tv_sec,
+            status.st_ctim.tv_nsec};
 }
 
 // The folder too: a file saved by an editor or by QSaveFile is a new file renamed over the old,

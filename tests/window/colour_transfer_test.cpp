@@ -10,24 +10,29 @@
 #include <QTest>
 #include <algorithm>
 
+#include "colour/notation.h"
 #include "form1_fixture.h"
 
 namespace quorvel::window {
 namespace {
 
-// The colour 4A90D9 in every notation the menus offer.
+// The colour 4A90D9 in every notation the menus offer at first.
 const QStringList kCopyEntries = {
     QStringLiteral("14258250 をコピー"),
     QStringLiteral("4A90D9 をコピー"),
     QStringLiteral("#4A90D9 をコピー"),
     QStringLiteral("rgb(74, 144, 217) をコピー"),
     QStringLiteral("hsl(211, 65%, 57%) をコピー"),
+    QString::fromStdU16String(colour::NotationText(colour::Notation::Oklch, 0xD9904A)) +
+        QStringLiteral(" をコピー"),
 };
+const QString kChooseFormats = QStringLiteral("書式の選択");
 const QString kPaste = QStringLiteral("色を貼り付け");
 const QString kRecent = QStringLiteral("最近の色");
 const QString kPick = QStringLiteral("画面から色を取得");
 // How every menu of the window ends.
-const QStringList kColourEntries = kCopyEntries + QStringList{kPaste, kRecent, kPick};
+const QStringList kColourEntries =
+    kCopyEntries + QStringList{kChooseFormats, kPaste, kRecent, kPick};
 
 class ColourTransferTest : public Form1Test {
 protected:
@@ -64,7 +69,7 @@ TEST_F(ColourTransferTest, ARightClickAnywhereOffersTheColourShownInEveryNotatio
         if (!place.fieldEntry.isEmpty()) {
             expected.prepend(place.fieldEntry + QStringLiteral(" をコピー"));
         }
-        expected << kPaste << kRecent << kPick;
+        expected << kChooseFormats << kPaste << kRecent << kPick;
         EXPECT_EQ(EntriesOf(menu), expected) << (place.control ? place.control : "background");
         menu->close();
     }
