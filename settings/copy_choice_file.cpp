@@ -42,7 +42,7 @@ QString CopyChoiceFile::DefaultPath() {
 CopyChoiceFile::CopyChoiceFile(QString path) : path_(std::move(path)), watch_(path_) {}
 
 void CopyChoiceFile::Load() {
-    if (!watch_.TakeChange()) {
+    if (!inStep_ || !watch_.TakeChange()) {
         return;
     }
     choice_ = Read().value_or(DefaultCopyChoice());
@@ -68,9 +68,12 @@ void CopyChoiceFile::Apply(Change change) {
     // our own (QSettings takes quorvel.conf.lock for itself while it writes).
     const QString folder = QFileInfo(path_).absolutePath();
     QLockFile lock(path_ + QStringLiteral(".change-lock"));
-    if (!MakeFolder(folder) || !lock.tryLock(kLockWaitMs)) {
-        change(choice_);
+    if (inStep_ && (!MakeFolder(folder) || !lock.tryLock(kLockWaitMs))) {
+        inStep_ = false;
         Warn(QStringLiteral("could not be locked for a change"));
+    }
+    if (!inStep_) {
+        change(choice_);
         return;
     }
     const std::optional<CopyChoice> onFile = Read();
@@ -85,6 +88,7 @@ void CopyChoiceFile::Apply(Change change) {
     settings.setValue(kShortcutKey, changed.shortcut);
     settings.sync();
     if (settings.status() != QSettings::NoError) {
+        inStep_ = false;
         Warn(QStringLiteral("cannot be written"));
     }
 }

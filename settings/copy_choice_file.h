@@ -49,6 +49,9 @@ private:
     // The file as it was when found damaged: QSettings says so only the first time it reads a
     // file, and answers from its cache after that.
     std::optional<FileWatch::Stamp> damaged_;
+    // False once a change could not be written: the session's choice holds what the file does
+    // not, and is the one to go on from.
+    bool inStep_ = true;
     bool warned_ = false;
 };
 
