@@ -38,8 +38,7 @@ int RunConvert(const CommandLine& commandLine) {
         std::fputs(error.toLocal8Bit().constData(), stderr);
         return 1;
     }
-    const QString line =
-        QString::fromStdU16String(colour::NotationText(commandLine.format, *colour)) + u'\n';
+    const QString line = QString::fromStdU16String(commandLine.Formatted(*colour)) + u'\n';
     std::fputs(line.toLocal8Bit().constData(), stdout);
     return 0;
 }

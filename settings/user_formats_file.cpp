@@ -34,23 +34,26 @@ QString UserFormatsFile::DefaultPath() {
 UserFormatsFile::UserFormatsFile(QString path) : path_(std::move(path)), watch_(path_) {}
 
 void UserFormatsFile::Load() {
-    if (!watch_.TakeChange()) {
-        return;
+    if (watch_.TakeChange()) {
+        formats_ = Read(path_);
     }
-    formats_ = {};
-    QFile file(path_);
+}
+
+colour::UserFormats UserFormatsFile::Read(const QString& path) {
+    QFile file(path);
     // Anything but a file (a folder, a pipe that would wait for a writer) is not read.
-    if (!QFileInfo(path_).isFile() || !file.open(QIODevice::ReadOnly)) {
-        return;
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return {};
     }
     const QString text = QString::fromUtf8(file.read(kReadLimit));
-    formats_ = colour::ReadUserFormats(text.toStdU16String());
-    for (const colour::SkippedFormatLine& skipped : formats_.skipped) {
+    colour::UserFormats formats = colour::ReadUserFormats(text.toStdU16String());
+    for (const colour::SkippedFormatLine& skipped : formats.skipped) {
         PrintWarning(QStringLiteral("%1 line %2 is skipped: %3")
-                         .arg(QDir::toNativeSeparators(path_))
+                         .arg(QDir::toNativeSeparators(path))
                          .arg(skipped.line)
                          .arg(QString::fromStdU16String(skipped.reason)));
     }
+    return formats;
 }
 
 bool UserFormatsFile::CreateIfMissing() const {

@@ -20,6 +20,9 @@ public:
     const colour::UserFormats& Formats() const { return formats_; }
     // Reads the file again if it has changed since.
     void Load();
+    // The formats the file at `path` defines, read once, without a watch; none where it cannot
+    // be read.
+    static colour::UserFormats Read(const QString& path);
     // Makes the file with a commented example where there is none; false where it cannot.
     bool CreateIfMissing() const;
 
