@@ -22,6 +22,7 @@ bool MakeFolder(const QString& folder) {
     if (parent == folder || !MakeFolder(parent)) {
         return false;
     }
+    // Another program may have made it meanwhile.
     return QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
            QFileInfo(folder).isDir();
 }
