@@ -2,13 +2,27 @@
 
 #include <algorithm>
 
+#include "colour/rounding.h"
+
 namespace quorvel::colour {
 
 namespace {
 
-// numerator / denominator to the nearest integer, halves up; both are positive or zero.
-constexpr std::int32_t RoundedQuotient(std::int32_t numerator, std::int32_t denominator) {
-    return (2 * numerator + denominator) / (2 * denominator);
+// The hue in sixths of the circle, times the chroma, as offset * chroma + difference: always
+// positive. Red is tried first, then green, as ties between maxima are broken on the web.
+std::int32_t HueSixthsTimesChroma(const Components& rgb, std::int32_t max, std::int32_t chroma) {
+    if (max == rgb.red) {
+        return (rgb.green < rgb.blue ? 6 * chroma : 0) + rgb.green - rgb.blue;
+    }
+    if (max == rgb.green) {
+        return 2 * chroma + rgb.blue - rgb.red;
+    }
+    return 4 * chroma + rgb.red - rgb.green;
+}
+
+// The hue to the nearest degree, halves up, 360 being 0.
+std::int32_t WholeHue(const Components& rgb, std::int32_t max, std::int32_t chroma) {
+    return RoundedQuotient(60 * HueSixthsTimesChroma(rgb, max, chroma), chroma) % 360;
 }
 
 }  // namespace
@@ -18,25 +32,32 @@ Hsl HslOf(const Components& rgb) {
     const std::int32_t min = std::min({rgb.red, rgb.green, rgb.blue});
     const std::int32_t sum = max + min;  // twice the lightness, on a scale of 0-255
     const std::int32_t chroma = max - min;
-    // Worked in integers, so that a value exactly halfway always rounds up, where binary
-    // fractions would put some halves a hair below.
     const std::int32_t lightness = RoundedQuotient(100 * sum, 2 * 255);
     if (chroma == 0) {
         return {0, 0, lightness};
     }
     const std::int32_t saturation = RoundedQuotient(100 * chroma, std::min(sum, 2 * 255 - sum));
-    // The hue in sixths of the circle, as (offset * chroma + difference) / chroma, always
-    // positive; red is tried first, then green, as ties between maxima are broken on the web.
-    std::int32_t sixths = 0;
-    if (max == rgb.red) {
-        sixths = (rgb.green < rgb.blue ? 6 * chroma : 0) + rgb.green - rgb.blue;
-    } else if (max == rgb.green) {
-        sixths = 2 * chroma + rgb.blue - rgb.red;
-    } else {
-        sixths = 4 * chroma + rgb.red - rgb.green;
+    return {WholeHue(rgb, max, chroma), saturation, lightness};
+}
+
+Hsv HsvOf(const Components& rgb) {
+    const std::int32_t max = std::max({rgb.red, rgb.green, rgb.blue});
+    const std::int32_t chroma = max - std::min({rgb.red, rgb.green, rgb.blue});
+    const std::int32_t value = RoundedQuotient(100 * max, 255);
+    if (chroma == 0) {
+        return {0, 0, value};
     }
-    const std::int32_t hue = RoundedQuotient(60 * sixths, chroma) % 360;
-    return {hue, saturation, lightness};
+    return {WholeHue(rgb, max, chroma), RoundedQuotient(100 * chroma, max), value};
+}
+
+double HueDegreesOf(const Components& rgb) {
+    const std::int32_t max = std::max({rgb.red, rgb.green, rgb.blue});
+    const std::int32_t chroma = max - std::min({rgb.red, rgb.green, rgb.blue});
+    if (chroma == 0) {
+        return 0;
+    }
+    const double hue = 60.0 * HueSixthsTimesChroma(rgb, max, chroma) / chroma;
+    return hue < 360 ? hue : 0;
 }
 
 RgbFractions RgbOfHsl(double hue, double saturation, double lightness) {
@@ -47,6 +68,11 @@ RgbFractions RgbOfHsl(double hue, double saturation, double lightness) {
         return lightness - amount * std::max(-1.0, std::min({twelfths - 3, 9 - twelfths, 1.0}));
     };
     return {channel(0), channel(8), channel(4)};
+}
+
+RgbFractions RgbOfHsv(double hue, double saturation, double value) {
+    // HSV is HWB with whiteness value x (1 - saturation) and blackness 1 - value.
+    return RgbOfHwb(hue, value * (1 - saturation), 1 - value);
 }
 
 RgbFractions RgbOfHwb(double hue, double whiteness, double blackness) {

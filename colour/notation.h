@@ -31,10 +31,9 @@ enum class Notation {
 
 // Every notation, in the order menus, --help and the documentation list them.
 inline constexpr std::array kNotations{
-    Notation::Decimal, Notation::Code,  Notation::Web,   Notation::Css,
-    Notation::Hsl,     Notation::Hsv,   Notation::Hwb,   Notation::Cmyk,
-    Notation::Lab,     Notation::Lch,   Notation::Oklab, Notation::Oklch,
-    Notation::P3,      Notation::Name,  Notation::JapaneseName,
+    Notation::Decimal, Notation::Code,  Notation::Web,  Notation::Css,  Notation::Hsl,
+    Notation::Hsv,     Notation::Hwb,   Notation::Cmyk, Notation::Lab,  Notation::Lch,
+    Notation::Oklab,   Notation::Oklch, Notation::P3,   Notation::Name, Notation::JapaneseName,
 };
 
 // The word --format and the settings file name a notation by: "decimal", "code", "hex", "rgb",
@@ -51,6 +50,13 @@ std::span<const std::string_view> NotationComponents(Notation notation);
 // One component's number as `notation` writes it, without its unit or percent sign; empty for
 // a component the notation does not have or a value that is not a colour.
 Text NotationComponentText(Notation notation, std::string_view component, ColourValue value);
+
+// How far, on any channel, the colour read back from a colour's text in `notation` may be
+// from it: 0 for the notations that carry every colour exactly (all but three), 5 for hsl(),
+// and for hsv() and cmyk(), written in whole numbers too, the bounds given in the documentation.
+// Nothing for a notation that is not read back: the decimal value (six decimal digits would
+// read as a code) and the names.
+std::optional<std::int32_t> NotationReadBackDrift(Notation notation);
 
 // Longer than any colour written with generous spacing; a longer clipboard text is prose.
 inline constexpr std::size_t kLongestNotation = 64;

@@ -221,8 +221,8 @@ TEST(NotationTest, ReadsWhatAUserPastesAndRejectsTheRest) {
         {u"red green",           {}},
         {u"rgb",                 {}},
         {u"()",                  {}},
-        {u"lab(50% 40 59.5)",    {}},
-        {u"color(srgb 1 0 0)",   {}},
+        {u"lab(50% 40 59.5)",    Rgb(191, 87, 0)},  // CSS Color 4's other spaces are read too
+        {u"color(srgb 1 0 0)",   Rgb(255, 0, 0)},
         {u"hello",               {}},
         {u"",                    {}},
         {u" \n\t ",              {}},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 namespace quorvel::colour {
 namespace {
@@ -23,6 +24,43 @@ TEST(NumberTextTest, DecimalTextHasNoFillOrSeparators) {
         EXPECT_EQ(DecimalText(value), text);
         EXPECT_EQ(ReadInt32(text), value);
     }
+}
+
+// Components are written with a fixed number of decimals, trailing zeros dropped.
+TEST(NumberTextTest, FixedDecimalTextDropsTrailingZerosAndTheSignOfZero) {
+    struct Row {
+        double value;
+        int decimals;
+        TextView text;
+    };
+    const Row rows[] = {
+        // clang-format off
+        {0.5,        2, u"0.5"},
+        {12,         2, u"12"},
+        {12.004,     2, u"12"},
+        {12.005001,  2, u"12.01"},
+        {-0.04173,   5, u"-0.04173"},
+        {0.00004,    5, u"0.00004"},
+        {0.000004,   5, u"0"},
+        {-0.000004,  5, u"0"},     // no "-0"
+        {-0.0004,    2, u"0"},
+        {-4.989,     3, u"-4.989"},
+        {263.6255,   3, u"263.626"},  // halves away from zero
+        {0.5,        0, u"1"},
+        {-0.5,       0, u"-1"},
+        {100,        0, u"100"},
+        {1.0000001,  5, u"1"},
+        {0.1,        6, u"0.1"},
+        // clang-format on
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(FixedDecimalText(row.value, row.decimals), row.text)
+            << row.value << " with " << row.decimals;
+    }
+    // Nothing is written for what cannot be counted in whole units of the last decimal.
+    EXPECT_EQ(FixedDecimalText(1e300, 2), u"");
+    EXPECT_EQ(FixedDecimalText(std::nan(""), 2), u"");
+    EXPECT_EQ(FixedDecimalText(1, 7), u"");
 }
 
 TEST(NumberTextTest, ReadsOnlyPlainDecimalIntegersOfTheWidth) {
