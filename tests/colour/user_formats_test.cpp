@@ -53,7 +53,10 @@ TEST(UserFormatsTest, ExpandsEveryPlaceholder) {
         {u"{{{r}}}",                         Rgb(1, 2, 3),      u"{1}"},
         {u"#{R}{G}{B} = 色",                 Rgb(1, 2, 3),      u"#010203 = 色"},
         {u"  padded  ",                      Rgb(1, 2, 3),      u"padded"},
-        // A line that is not one a format.
+        // A component of a built-in notation, as that notation writes it.
+        {u"hsl({hsl.h} {hsl.s}% {hsl.l}%)",   kSteelBlue,        u"hsl(207 44% 49%)"},
+        {u"{oklch.c}/{cmyk.k}/{p3.r}",       kSteelBlue,        u"0.09934/29/0.33184"},
+        // A line that is no format.
         {u"{x}",                             Rgb(1, 2, 3),      u"skipped: unknown placeholder {x}"},
         {u"{ r }",                           Rgb(1, 2, 3),      u"skipped: unknown placeholder { r }"},
         {u"{hsl.q}",                         Rgb(1, 2, 3),      u"skipped: unknown placeholder {hsl.q}"},
