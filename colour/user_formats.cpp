@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace quorvel::colour {
 
@@ -42,6 +43,15 @@ TextView Trimmed(TextView text) {
 constexpr bool IsNameCharacter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
            c == u'-' || c == u'_';
+}
+
+// Appended in turn: GCC 12 takes "literal" + Text for an overlapping copy (-Wrestrict).
+Text Joined(std::initializer_list<TextView> parts) {
+    Text text;
+    for (const TextView part : parts) {
+        text += part;
+    }
+    return text;
 }
 
 // Only for text already known to be ASCII.
@@ -93,7 +103,7 @@ std::variant<std::vector<TemplatePart>, Text> ReadTemplate(TextView text) {
             const TextView name = text.substr(i + 1, end - i - 1);
             const auto placeholder = PlaceholderNamed(name);
             if (!placeholder) {
-                return u"unknown placeholder {" + Text(name) + u"}";
+                return Joined({u"unknown placeholder {", name, u"}"});
             }
             if (!literal.empty()) {
                 parts.emplace_back(std::move(literal));
@@ -123,17 +133,17 @@ std::variant<UserFormat, SkippedFormatLine> ReadLine(TextView line, const UserFo
     }
     if (!std::ranges::all_of(name, IsNameCharacter)) {
         return SkippedFormatLine{
-            0, {}, u"the name '" + Text(name) + u"' may hold only letters, digits, - and _"};
+            0, {}, Joined({u"the name '", name, u"' may hold only letters, digits, - and _"})};
     }
     UserFormat format{Narrow(name), {}};
     const auto skip = [&](Text reason) {
         return SkippedFormatLine{0, format.name, std::move(reason)};
     };
     if (NotationOfWord(format.name)) {
-        return skip(u"'" + Text(name) + u"' is a built-in format");
+        return skip(Joined({u"'", name, u"' is a built-in format"}));
     }
     if (earlier.Find(format.name) != nullptr) {
-        return skip(u"'" + Text(name) + u"' is defined on an earlier line");
+        return skip(Joined({u"'", name, u"' is defined on an earlier line"}));
     }
     const TextView text = Trimmed(line.substr(equals + 1));
     if (text.empty()) {
