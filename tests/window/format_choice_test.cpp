@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include <ostream>
 
 #include "colour/notation.h"
+#include "file_opens.h"
 #include "form1_session.h"
 
 // Texts as the user reads them, in a failure's message.
@@ -251,6 +253,30 @@ TEST_F(FormatChoiceTest, AtFirstTheMenuListsTodaysFiveAndOklchAndCtrlCCopiesTheC
     EXPECT_EQ(CopiedByCtrlC(session), QStringLiteral("4A90D9"));
     // Nothing chosen, nothing written.
     EXPECT_EQ(config.Text("quorvel.conf"), "none");
+}
+
+TEST_F(FormatChoiceTest, TheFilesAreReadOnlyOnceTheWindowHasBeenPaintedAndThenOnlyWhenChanged) {
+    config.Write("formats", "flutter = Color(0xFF{R}{G}{B})\n");
+    config.Write("quorvel.conf", "[copy]\nmenu=flutter\n");
+    FileOpens opens(QFileInfo(config.Conf()).absolutePath(),
+                    {QStringLiteral("quorvel.conf"), QStringLiteral("formats")});
+    ASSERT_TRUE(opens.IsWatching());
+    {
+        Form1 form;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opens.Count(), 0);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opens.Count() >= 2; }));
+    }
+    std::optional<Form1Session> window;
+    Form1Session& session = Open(window);
+    // A menu reads whatever has not been read yet; the next ones, nothing.
+    EXPECT_EQ(CopyEntries(session), QStringList{QStringLiteral("Color(0xFF4A90D9) をコピー")});
+    const int afterMenu = opens.Count();
+    EXPECT_EQ(CopyEntries(session), QStringList{QStringLiteral("Color(0xFF4A90D9) をコピー")});
+    EXPECT_EQ(CopiedByCtrlC(session), QStringLiteral("4A90D9"));
+    EXPECT_EQ(opens.Count(), afterMenu) << "neither file has changed";
 }
 
 TEST_F(FormatChoiceTest, BoxesTickedByClickAndKeyLeaveTheSubmenuOpenAndChangeTheMenu) {
