@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <ostream>
 
 namespace quorvel::window {
@@ -89,6 +90,18 @@ bool Choose(QMenu* menu, const QString& text) {
         }
     }
     return false;
+}
+
+QAction* EntryOf(const QMenu* menu, const QString& text) {
+    const auto actions = menu->actions();
+    const auto found = std::ranges::find(actions, text, &QAction::text);
+    return found == actions.end() ? nullptr : *found;
+}
+
+void CloseMenus() {
+    while (QMenu* menu = OpenMenu()) {
+        menu->close();
+    }
 }
 
 Form1Session::Form1Session() : form(std::make_unique<Form1>()) {

@@ -41,6 +41,10 @@ QMenu* OpenMenu();
 QStringList EntriesOf(const QMenu* menu);
 // Clicks the entry that shows `text`; false where there is none.
 bool Choose(QMenu* menu, const QString& text);
+// The entry that shows `text`, or nullptr.
+QAction* EntryOf(const QMenu* menu, const QString& text);
+// Closes every open menu, submenus first.
+void CloseMenus();
 
 // A shown, active Form1, found control by control as the user sees it.
 class Form1Session {

@@ -25,6 +25,7 @@
 #include "colour/notation.h"
 #include "file_opens.h"
 #include "form1_session.h"
+#include "scratch_folder.h"
 
 // Texts as the user reads them, in a failure's message.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -38,40 +39,14 @@ const QString kChooseFormats = QStringLiteral("書式の選択");
 const QString kShortcutHeading = QStringLiteral("Ctrl+C でコピーする書式");
 const QString kAddFormat = QStringLiteral("書式を追加…");
 
-// The config folder of the windows made while it lives: a scratch folder of its own, removed
-// with it.
-class ScratchConfig {
+// The config folder of the windows made while it lives.
+class ScratchConfig : public ScratchFolder {
 public:
-    ScratchConfig() : previous_(qgetenv("XDG_CONFIG_HOME")) {
-        qputenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit());
-    }
-    ~ScratchConfig() { qputenv("XDG_CONFIG_HOME", previous_); }
-    bool IsValid() const { return folder_.isValid(); }
-    QString File(const char* name) const {
-        return folder_.path() + QStringLiteral("/quorvel/") + QLatin1String(name);
-    }
-    QString Conf() const { return File("quorvel.conf"); }
-    QByteArray Text(const char* name) const {
-        QFile file(File(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("none");
-    }
-    // Written beside and renamed over, as an editor saves it.
-    void Write(const char* name, const QByteArray& text) const {
-        QDir().mkpath(folder_.path() + QStringLiteral("/quorvel"));
-        QFile file(File(name) + QStringLiteral(".new"));
-        if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size()) {
-            file.close();
-            std::rename(file.fileName().toLocal8Bit().constData(),
-                        File(name).toLocal8Bit().constData());
-        }
-    }
+    ScratchConfig() : ScratchFolder("XDG_CONFIG_HOME") {}
+    QString Conf() const { return File(QStringLiteral("quorvel.conf")); }
     QStringList ListedOnFile() const {
         return QSettings(Conf(), QSettings::IniFormat).value("copy/menu").toStringList();
     }
-
-private:
-    QTemporaryDir folder_;
-    QByteArray previous_;
 };
 
 // What stderr gets while it lives.
@@ -104,18 +79,6 @@ private:
     QTemporaryFile file_;
     int saved_ = -1;
 };
-
-QAction* EntryOf(const QMenu* menu, const QString& text) {
-    const auto actions = menu->actions();
-    const auto found = std::ranges::find(actions, text, &QAction::text);
-    return found == actions.end() ? nullptr : *found;
-}
-
-void CloseMenus() {
-    while (QMenu* menu = OpenMenu()) {
-        menu->close();
-    }
-}
 
 // The window's menu by a right click, with its submenu 書式の選択 opened by a click on it.
 QMenu* OpenChoice(Form1Session& session) {
