@@ -98,6 +98,16 @@ QAction* EntryOf(const QMenu* menu, const QString& text) {
     return found == actions.end() ? nullptr : *found;
 }
 
+QMenu* OpenSubmenu(QMenu* menu, const QString& text) {
+    QAction* entry = menu == nullptr ? nullptr : EntryOf(menu, text);
+    if (entry == nullptr || entry->menu() == nullptr) {
+        return nullptr;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    QMenu* submenu = entry->menu();
+    return QTest::qWaitFor([submenu] { return submenu->isVisible(); }) ? submenu : nullptr;
+}
+
 void CloseMenus() {
     while (QMenu* menu = OpenMenu()) {
         menu->close();

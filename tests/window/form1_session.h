@@ -10,6 +10,7 @@
 
 #include "window/form1.h"
 
+class QAction;
 class QColorDialog;
 class QMenu;
 class QMimeData;
@@ -41,9 +42,12 @@ QMenu* OpenMenu();
 QStringList EntriesOf(const QMenu* menu);
 // Clicks the entry that shows `text`; false where there is none.
 bool Choose(QMenu* menu, const QString& text);
-// The entry that shows `text`, or nullptr.
+// The entry of `menu` that shows `text`, or nullptr.
 QAction* EntryOf(const QMenu* menu, const QString& text);
-// Closes every open menu, submenus first.
+// Opens the submenu that the entry showing `text` holds by a click on it, as a user opens it.
+// Returns the submenu once it shows, or nullptr.
+QMenu* OpenSubmenu(QMenu* menu, const QString& text);
+// Closes every open menu, innermost first.
 void CloseMenus();
 
 // A shown, active Form1, found control by control as the user sees it.

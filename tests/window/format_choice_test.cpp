@@ -82,14 +82,7 @@ private:
 
 // The window's menu by a right click, with its submenu 書式の選択 opened by a click on it.
 QMenu* OpenChoice(Form1Session& session) {
-    QMenu* menu = session.RightClick(Form1Session::BackgroundPoint());
-    QAction* entry = menu == nullptr ? nullptr : EntryOf(menu, kChooseFormats);
-    if (entry == nullptr || entry->menu() == nullptr) {
-        return nullptr;
-    }
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-    QMenu* choice = entry->menu();
-    return QTest::qWaitFor([choice] { return choice->isVisible(); }) ? choice : nullptr;
+    return OpenSubmenu(session.RightClick(Form1Session::BackgroundPoint()), kChooseFormats);
 }
 
 // The entries of the submenu: the check boxes before the heading, the radio entries after.

@@ -4,11 +4,11 @@
 // standard input closes, as a program that holds the pointer would.
 #include <xcb/xcb.h>
 
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 int main(int argc, char* argv[]) {
     const bool hold = argc > 1 && std::strcmp(argv[1], "--hold") == 0;

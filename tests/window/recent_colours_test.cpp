@@ -24,7 +24,6 @@
 #include "fake_portal_process.h"
 #include "file_opens.h"
 #include "form1_session.h"
-#include "scratch_folder.h"
 
 // Texts as the user reads them, in a failure's message.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -42,27 +41,38 @@ const QString kPick = QStringLiteral("画面から色を取得");
 // The fake portal's colour: 0.2, 0.6 and 0.8 of 255.
 const QString kPicked = QStringLiteral("#3399CC");
 
-// The state folder of the windows made while it lives, and the recent colours' file in it.
-class ScratchState : public ScratchFolder {
+// The state folder of the windows made while it lives: a scratch folder of its own, removed
+// with it.
+class ScratchState {
 public:
-    ScratchState() : ScratchFolder("XDG_STATE_HOME") {}
-    QString File() const { return ScratchFolder::File(kFile); }
-    QString Text() const { return QString::fromUtf8(ScratchFolder::Text(kFile)); }
-    void Write(const QByteArray& text) const { ScratchFolder::Write(kFile, text); }
+    ScratchState() : previous_(qgetenv("XDG_STATE_HOME")) {
+        qputenv("XDG_STATE_HOME", folder_.path().toLocal8Bit());
+    }
+    ~ScratchState() { qputenv("XDG_STATE_HOME", previous_); }
+    bool IsValid() const { return folder_.isValid(); }
+    QString File() const { return folder_.path() + QStringLiteral("/quorvel/recent-colours"); }
+    // The file's text; "none" when there is no file.
+    QString Text() const {
+        QFile file(File());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                              : QStringLiteral("none");
+    }
+    void Write(const QByteArray& text) const {
+        QDir().mkpath(folder_.path() + QStringLiteral("/quorvel"));
+        QFile file(File());
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(text);
+        }
+    }
 
 private:
-    static inline const QString kFile = QStringLiteral("recent-colours");
+    QTemporaryDir folder_;
+    QByteArray previous_;
 };
 
 // Opens the submenu 最近の色 of an open menu by a click on it, as a user opens it.
 QMenu* OpenRecent(QMenu* menu) {
-    QAction* entry = menu == nullptr ? nullptr : EntryOf(menu, kRecent);
-    if (entry == nullptr || entry->menu() == nullptr) {
-        return nullptr;
-    }
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-    QMenu* submenu = entry->menu();
-    return QTest::qWaitFor([submenu] { return submenu->isVisible(); }) ? submenu : nullptr;
+    return OpenSubmenu(menu, kRecent);
 }
 
 // What the submenu shows, for one window: the colours' entries (the swatch's colour checked
