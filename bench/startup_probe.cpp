@@ -24,8 +24,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -99,11 +102,31 @@ bool IsFlat(Display* display, Window window) {
     if (image == nullptr) {
         return true;
     }
-    const unsigned long first = XGetPixel(image, 0, 0);
     bool flat = true;
-    for (int row = 0; flat && row < height; ++row) {
-        for (int column = 0; flat && column < width; ++column) {
-            flat = XGetPixel(image, column, row) == first;
+    if (image->bits_per_pixel == 32) {
+        // Read straight from the rows: this runs every 200 microseconds while the program
+        // starts, and pixel by pixel through XGetPixel it took the CPU time of a small program,
+        // which a busy machine then took from the program being measured.
+        // Only the depth's bits are the colour, as XGetPixel reads it; the rest is padding.
+        const std::uint32_t colour =
+            image->depth >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << image->depth) - 1;
+        std::uint32_t first = 0;
+        std::memcpy(&first, image->data, sizeof first);
+        for (int row = 0; flat && row < height; ++row) {
+            const char* pixels =
+                image->data + static_cast<std::ptrdiff_t>(row) * image->bytes_per_line;
+            for (int column = 0; flat && column < width; ++column) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, pixels + static_cast<std::ptrdiff_t>(column) * 4, sizeof pixel);
+                flat = ((pixel ^ first) & colour) == 0;
+            }
+        }
+    } else {
+        const unsigned long first = XGetPixel(image, 0, 0);
+        for (int row = 0; flat && row < height; ++row) {
+            for (int column = 0; flat && column < width; ++column) {
+                flat = XGetPixel(image, column, row) == first;
+            }
         }
     }
     XDestroyImage(image);

@@ -1,8 +1,11 @@
 #include "window/code_field.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+
+#include "window/translation.h"
 
 namespace quorvel::window {
 
@@ -16,6 +19,8 @@ void CodeField::keyPressEvent(QKeyEvent* event) {
 }
 
 void CodeField::contextMenuEvent(QContextMenuEvent* event) {
+    // Qt's own editing entries in Japanese, even before the window has installed it.
+    InstallQtJapaneseTranslation(*QCoreApplication::instance());
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     emit menuAboutToOpen(menu);

@@ -35,12 +35,13 @@ const FontStyle kRoleFonts[] = {
 // works out the face's fallback families as soon as the font is loaded, by sorting every
 // installed face, and the more faces a desktop has the longer that takes. Asked for by one
 // installed family, it does so only if a character is ever missing from it.
-// (QFontDatabase::hasFamily would run each name through fontconfig's substitution rules.)
+// A family is installed if it has styles: QFontDatabase::hasFamily would run each name
+// through fontconfig's substitution rules, and QFontDatabase::families() lists every family
+// each time it is asked.
 QString FamilyFor(const Face& face) {
-    const QStringList installed = QFontDatabase::families();
     for (const char* standIn : face.standIns) {
         const QString family = QString::fromLatin1(standIn);
-        if (installed.contains(family)) {
+        if (!QFontDatabase::styles(family).isEmpty()) {
             return family;
         }
     }

@@ -94,12 +94,12 @@ Form1::Form1(QWidget* parent)
       recentColours_(recent::RecentColoursFile::DefaultPath()),
       background_(ToQColor(panel_.Background())) {
     RegisterJapaneseFaceSubstitutes();
-    // Qt's own texts (the code field's editing menu, the colour dialog) speak the window's
-    // language from the first time they show.
-    InstallQtJapaneseTranslation(*QCoreApplication::instance());
     setWindowTitle(QStringLiteral("Quorvel"));
     setWindowIcon(ProgramIcon());
-    setFont(WindowFont());
+    // The controls are made under the text boxes' font, which each replaces with its own or,
+    // a slider, draws no text in: made under the window's, every text box would lay out its
+    // empty text first in a face that nothing in the window draws, and load that face.
+    setFont(TextBoxFont(FontRole::Field));
     setFixedSize(Pixels(kClientWidth), Pixels(kClientHeight));
     // The whole client area is painted with the panel's background in paintEvent.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -132,6 +132,7 @@ Form1::Form1(QWidget* parent)
     for (std::size_t i = 1; i < focusChain.size(); ++i) {
         setTabOrder(focusChain[i - 1].second, focusChain[i].second);
     }
+    setFont(WindowFont());  // each control has its own font by now, or draws no text
     command1_->setFocus();
     panel_.SetObserver(this);
 }
@@ -247,15 +248,20 @@ void Form1::changeEvent(QEvent* event) {
 void Form1::paintEvent(QPaintEvent* event) {
     QPainter(this).fillRect(event->rect(), background_);
     if (!painted_) {
-        // Asked once the window is on the screen, so that start-up never waits on the bus,
-        // nor on the disk.
         painted_ = true;
-        QTimer::singleShot(0, screenPick_, &pick::ScreenColourPick::CheckPortal);
-        QTimer::singleShot(0, this, [this] {
-            recentColours_.Load();
-            copyFormats_.Load();
-        });
+        QTimer::singleShot(0, this, &Form1::FirstFrameShown);
     }
+}
+
+// What the first frame does not show waits until it is on the screen, so that start-up never
+// waits on the bus, the disk or Qt's translations.
+void Form1::FirstFrameShown() {
+    screenPick_->CheckPortal();
+    recentColours_.Load();
+    copyFormats_.Load();
+    // Qt's own texts (the code field's editing menu, the colour dialog) speak the window's
+    // language; each also installs it before it first shows, should the user be quicker.
+    InstallQtJapaneseTranslation(*QCoreApplication::instance());
 }
 
 void Form1::TextWritten(TextField field, const colour::Text& text) {

@@ -37,6 +37,9 @@ private:
     QLineEdit* CreateTextBox(const ControlSpec& design, panel::TextField field);
     QSlider* CreateSlider(panel::SliderField field);
     void KeepValueLegible(panel::TextField field);
+    // Runs once, as soon as the first frame is painted: the place for whatever start-up work
+    // the first frame does not need.
+    void FirstFrameShown();
 
     void TextWritten(panel::TextField field, const colour::Text& text) override;
     void SliderWritten(panel::SliderField field, std::int32_t position) override;
