@@ -42,36 +42,37 @@ constexpr QtOption kQtOptions[] = {
     {"sync", false},
 };
 
-// The notations --pick and --convert print, by the names --format takes.
-struct Format {
-    const char* name;
-    colour::Notation notation;
-};
-// clang-format off
-constexpr Format kFormats[] = {
-    {"decimal", colour::Notation::Decimal},
-    {"code",    colour::Notation::Code},
-    {"hex",     colour::Notation::Web},
-    {"rgb",     colour::Notation::Css},
-    {"hsl",     colour::Notation::Hsl},
-};
-// clang-format on
-
-QString FormatNames() {
-    QStringList names;
-    for (const Format& format : kFormats) {
-        names << QString::fromLatin1(format.name);
-    }
-    return names.join(QStringLiteral(", "));
-}
-
-std::optional<colour::Notation> FormatNamed(const QString& name) {
-    for (const Format& format : kFormats) {
-        if (name == QLatin1String(format.name)) {
-            return format.notation;
+// The notations --pick and --convert print: every notation written, by its word.
+QStringList FormatWords() {
+    QStringList words;
+    for (const colour::Notation notation : colour::kNotations) {
+        if (colour::IsWritten(notation)) {
+            words << QString::fromLatin1(colour::NotationWord(notation));
         }
     }
-    return std::nullopt;
+    return words;
+}
+
+// The one place --format's word is looked up.
+std::optional<colour::Notation> FormatNamed(const QString& word) {
+    const auto notation = colour::NotationOfWord(word.toStdString());
+    if (!notation || !colour::IsWritten(*notation)) {
+        return std::nullopt;
+    }
+    return notation;
+}
+
+// Every format's word with the colour 4A90D9 written in it, one a line.
+QString FormatExamples() {
+    constexpr colour::ColourValue kExample = 0xD9904A;  // 4A90D9 in the platform's order
+    QString examples;
+    for (const QString& word : FormatWords()) {
+        examples +=
+            QStringLiteral("  %1 %2\n")
+                .arg(word, -8)
+                .arg(QString::fromStdU16String(colour::NotationText(*FormatNamed(word), kExample)));
+    }
+    return examples;
 }
 
 // A format of the user's own named by --format, read from their formats file only when the
@@ -88,7 +89,8 @@ std::variant<colour::UserFormat, QString> UserFormatNamed(const QString& name) {
             .arg(skipped->line)
             .arg(QDir::toNativeSeparators(path), QString::fromStdU16String(skipped->reason));
     }
-    return QStringLiteral("unknown format '%1'; the formats are %2.").arg(name, FormatNames());
+    return QStringLiteral("unknown format '%1'; the formats are %2.")
+        .arg(name, FormatWords().join(QStringLiteral(", ")));
 }
 
 CommandLine UsageError(const QString& problem) {
@@ -109,25 +111,30 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     // Qt's options have one dash and a whole word (-platform offscreen).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "Pick a colour and read it in decimal, hexadecimal and as a code at once.\n"
-        "\n"
-        "With --pick it picks a colour from the screen for a script or a key binding:\n"
-        "  quorvel --pick                 prints #4A90D9 for the pixel clicked\n"
-        "  quorvel --pick --format rgb    prints rgb(74, 144, 217)\n"
-        "  quorvel --pick --copy          prints it and puts it on the clipboard too\n"
-        "Bound to a key in the desktop's keyboard settings, quorvel --pick --copy puts the\n"
-        "code of a clicked pixel on the clipboard, ready to paste.\n"
-        "\n"
-        "With --convert it reads a colour as a paste does and prints it in another notation:\n"
-        "  quorvel --convert steelblue                 prints #4682B4\n"
-        "  quorvel --convert '#4A90D9' --format hsl    prints hsl(211, 65%, 57%)\n"
-        "\n"
-        "Exit status:\n"
-        "  0  done: the colour printed (and with --copy, on the clipboard)\n"
-        "  1  the pick was cancelled or failed, --convert read no colour, or no display\n"
-        "  2  a mistake on the command line\n"
-        "  3  --copy: the colour was printed, but nothing here can hold it on the clipboard"));
+    parser.setApplicationDescription(
+        QStringLiteral(
+            "Pick a colour and read it in decimal, hexadecimal and as a code at once.\n"
+            "\n"
+            "With --pick it picks a colour from the screen for a script or a key binding:\n"
+            "  quorvel --pick                 prints #4A90D9 for the pixel clicked\n"
+            "  quorvel --pick --format rgb    prints rgb(74, 144, 217)\n"
+            "  quorvel --pick --copy          prints it and puts it on the clipboard too\n"
+            "Bound to a key in the desktop's keyboard settings, quorvel --pick --copy puts the\n"
+            "code of a clicked pixel on the clipboard, ready to paste.\n"
+            "\n"
+            "With --convert it reads a colour as a paste does and prints it in another notation:\n"
+            "  quorvel --convert steelblue                 prints #4682B4\n"
+            "  quorvel --convert '#4A90D9' --format hsl    prints hsl(211, 65%, 57%)\n"
+            "\n"
+            "Formats for --format, each with 4A90D9 as it prints it:\n") +
+        FormatExamples() +
+        QStringLiteral(
+            "\n"
+            "Exit status:\n"
+            "  0  done: the colour printed (and with --copy, on the clipboard)\n"
+            "  1  the pick was cancelled or failed, --convert read no colour, or no display\n"
+            "  2  a mistake on the command line\n"
+            "  3  --copy: the colour was printed, but nothing here can hold it on the clipboard"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption pick(
@@ -142,14 +149,16 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     const QCommandLineOption convert(
         QStringLiteral("convert"),
         QStringLiteral("Read <text> as a pasted colour (a code, #RGB, #RRGGBB, a colour name, "
-                       "rgb(), hsl() or hwb()), print it and exit: no display is needed. Exits "
-                       "1, with a line on stderr, if <text> is no colour."),
+                       "rgb(), hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(), or the "
+                       "hsv() and cmyk() Quorvel prints), print it and exit: no display is "
+                       "needed. Exits 1, with a line on stderr, if <text> is no colour."),
         QStringLiteral("text"));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("How --pick and --convert print the colour: decimal (14258250, blue in "
-                       "the high byte), code (4A90D9), hex (#4A90D9, the default), rgb "
-                       "(rgb(74, 144, 217)) or hsl (hsl(211, 65%, 57%))."),
+        QStringLiteral("How --pick and --convert print the colour: %1 (listed above with "
+                       "examples; hex, #4A90D9, is the default). decimal puts blue in the high "
+                       "byte.")
+            .arg(FormatWords().join(QStringLiteral(", "))),
         QStringLiteral("format"), QStringLiteral("hex"));
     parser.addOptions({pick, copy, convert, format});
     for (const QtOption& qt : kQtOptions) {

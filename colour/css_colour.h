@@ -17,9 +17,12 @@ namespace quorvel::colour {
 //   0), and hwb() with spaces only. Hues are numbers of degrees or angles in deg, grad, rad
 //   or turn. Components out of range are clamped where CSS clamps them; the result, when
 //   it lies outside what the screen shows, is clamped channel by channel and rounded to the
-//   nearest of 0-255, halves up.
+//   nearest of 0-255, halves up;
+// - lab(), lch(), oklab(), oklch() and color() in every predefined space, with spaces only,
+//   whose colours beyond sRGB are gamut mapped as CSS Color 4 maps them (colour_functions.h);
+// - and the hsv() and cmyk() Quorvel writes beside them.
 // A translucent colour (an alpha below 1 or 100%, "none" included) is no colour: it could not
-// be shown as it is. So are transparent, currentcolor, calc() and the other colour spaces.
+// be shown as it is. So are transparent, currentcolor, calc() and relative colours.
 std::optional<ColourValue> ColourOfCss(TextView text);
 
 }  // namespace quorvel::colour

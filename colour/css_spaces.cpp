@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <string_view>
-#include <tuple>
 
 #include "colour/colour_functions.h"
 #include "colour/colour_spaces.h"
@@ -12,13 +11,17 @@ namespace {
 
 using Kind = CssToken::Kind;
 
-// What 100% of each component stands for, and the lightness's range, as CSS Color 4 gives them.
-constexpr double kLabLightnessHundred = 100;
-constexpr double kLabAxisHundred = 125;
-constexpr double kLchChromaHundred = 150;
-constexpr double kOklabLightnessHundred = 1;
-constexpr double kOklabAxisHundred = 0.4;
-constexpr double kOklchChromaHundred = 0.4;
+// How lab(), lch(), oklab() and oklch() read their components, as CSS Color 4 gives it: what
+// 100% of each stands for (the lightness's also its top, where it is clamped), and whether the
+// last two are a chroma (clamped at 0) and a hue.
+struct LightnessFunction {
+    double lightnessTop, secondHundred, thirdHundred;
+    bool polar;
+};
+constexpr LightnessFunction kLab{100, 125, 125, false};
+constexpr LightnessFunction kLch{100, 150, 0, true};
+constexpr LightnessFunction kOklab{1, 0.4, 0.4, false};
+constexpr LightnessFunction kOklch{1, 0.4, 0, true};
 
 // The three components of a function of these, with spaces only: a comma makes it no colour.
 std::optional<CssComponents> SpacedComponents(const std::vector<CssToken>& tokens) {
@@ -29,24 +32,23 @@ std::optional<CssComponents> SpacedComponents(const std::vector<CssToken>& token
     return components;
 }
 
-// Lightness, then two components that are numbers or percentages or (for the polar forms) a
-// chroma and a hue; nothing when one is of the wrong kind.
-std::optional<Coordinates> LightnessAnd(const std::vector<CssToken>& tokens, double lightnessTop,
-                                        double secondHundred, double thirdHundred, bool polar) {
+// The coordinates of `function`'s components; nothing when one is of the wrong kind.
+std::optional<Coordinates> CoordinatesOf(const std::vector<CssToken>& tokens,
+                                         const LightnessFunction& function) {
     const auto components = SpacedComponents(tokens);
     if (!components) {
         return std::nullopt;
     }
-    const auto& [lightnessToken, second, third] =
-        std::tie(components->components[0], components->components[1], components->components[2]);
-    const auto lightness = NumberOrPercentage(lightnessToken, lightnessTop);
-    const auto b = NumberOrPercentage(second, secondHundred);
-    const auto c = polar ? HueDegrees(third) : NumberOrPercentage(third, thirdHundred);
-    if (!lightness || !b || !c) {
+    const std::vector<CssToken>& values = components->components;
+    const auto lightness = NumberOrPercentage(values[0], function.lightnessTop);
+    const auto second = NumberOrPercentage(values[1], function.secondHundred);
+    const auto third = function.polar ? HueDegrees(values[2])
+                                      : NumberOrPercentage(values[2], function.thirdHundred);
+    if (!lightness || !second || !third) {
         return std::nullopt;
     }
-    const double clampedLightness = std::clamp(*lightness, 0.0, lightnessTop);
-    return Coordinates{clampedLightness, polar ? std::max(*b, 0.0) : *b, *c};
+    return Coordinates{std::clamp(*lightness, 0.0, function.lightnessTop),
+                       function.polar ? std::max(*second, 0.0) : *second, *third};
 }
 
 std::optional<ColourValue> ColourOfLabCoordinates(const Coordinates& lab) {
@@ -83,24 +85,22 @@ constexpr PredefinedSpace kPredefinedSpaces[] = {
 }  // namespace
 
 std::optional<ColourValue> ColourOfLab(const std::vector<CssToken>& tokens) {
-    const auto lab =
-        LightnessAnd(tokens, kLabLightnessHundred, kLabAxisHundred, kLabAxisHundred, false);
+    const auto lab = CoordinatesOf(tokens, kLab);
     return lab ? ColourOfLabCoordinates(*lab) : std::nullopt;
 }
 
 std::optional<ColourValue> ColourOfLch(const std::vector<CssToken>& tokens) {
-    const auto lch = LightnessAnd(tokens, kLabLightnessHundred, kLchChromaHundred, 0, true);
+    const auto lch = CoordinatesOf(tokens, kLch);
     return lch ? ColourOfLabCoordinates(LabOfLch(*lch)) : std::nullopt;
 }
 
 std::optional<ColourValue> ColourOfOklab(const std::vector<CssToken>& tokens) {
-    const auto oklab =
-        LightnessAnd(tokens, kOklabLightnessHundred, kOklabAxisHundred, kOklabAxisHundred, false);
+    const auto oklab = CoordinatesOf(tokens, kOklab);
     return oklab ? ColourOfOklabCoordinates(*oklab) : std::nullopt;
 }
 
 std::optional<ColourValue> ColourOfOklch(const std::vector<CssToken>& tokens) {
-    const auto oklch = LightnessAnd(tokens, kOklabLightnessHundred, kOklchChromaHundred, 0, true);
+    const auto oklch = CoordinatesOf(tokens, kOklch);
     return oklch ? ColourOfOklabCoordinates(OklabOfOklch(*oklch)) : std::nullopt;
 }
 

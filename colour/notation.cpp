@@ -125,11 +125,11 @@ constexpr Format Plain(Notation notation, std::string_view word,
     return format;
 }
 
-// The most a colour read back from a notation in whole numbers may drift (worked out in the
-// documentation and proven for every colour by the tests).
+// The most a colour read back from a notation in whole numbers drifts on any channel, over
+// every colour (the round-trip tests go through them all and find these reached).
 constexpr std::int32_t kHslDrift = 5;
-constexpr std::int32_t kHsvDrift = 5;
-constexpr std::int32_t kCmykDrift = 3;
+constexpr std::int32_t kHsvDrift = 3;
+constexpr std::int32_t kCmykDrift = 2;
 
 template <std::size_t Count>
 constexpr Format Functional(Notation notation, std::string_view word, std::u16string_view opening,
@@ -158,13 +158,13 @@ constexpr Format Unwritten(Notation notation, std::string_view word) {
 constexpr Component kRgb[] = {{"r", 0, u""}, {"g", 0, u""}, {"b", 0, u""}};
 constexpr Component kHsl[] = {{"h", 0, u""}, {"s", 0, u"%"}, {"l", 0, u"%"}};
 constexpr Component kHsv[] = {{"h", 0, u""}, {"s", 0, u"%"}, {"v", 0, u"%"}};
-constexpr Component kHwb[] = {{"h", 2, u""}, {"w", 2, u"%"}, {"b", 2, u"%"}};
+constexpr Component kHwb[] = {{"h", 1, u""}, {"w", 1, u"%"}, {"b", 1, u"%"}};
 constexpr Component kCmyk[] = {{"c", 0, u"%"}, {"m", 0, u"%"}, {"y", 0, u"%"}, {"k", 0, u"%"}};
-constexpr Component kLab[] = {{"l", 3, u"%"}, {"a", 3, u""}, {"b", 3, u""}};
-constexpr Component kLch[] = {{"l", 3, u"%"}, {"c", 3, u""}, {"h", 3, u""}};
-constexpr Component kOklab[] = {{"l", 3, u"%"}, {"a", 5, u""}, {"b", 5, u""}};
-constexpr Component kOklch[] = {{"l", 3, u"%"}, {"c", 5, u""}, {"h", 3, u""}};
-constexpr Component kP3[] = {{"r", 5, u""}, {"g", 5, u""}, {"b", 5, u""}};
+constexpr Component kLab[] = {{"l", 2, u"%"}, {"a", 2, u""}, {"b", 2, u""}};
+constexpr Component kLch[] = {{"l", 2, u"%"}, {"c", 2, u""}, {"h", 2, u""}};
+constexpr Component kOklab[] = {{"l", 2, u"%"}, {"a", 5, u""}, {"b", 5, u""}};
+constexpr Component kOklch[] = {{"l", 2, u"%"}, {"c", 5, u""}, {"h", 2, u""}};
+constexpr Component kP3[] = {{"r", 4, u""}, {"g", 4, u""}, {"b", 4, u""}};
 
 constexpr std::array<Format, kNotations.size()> kFormats{{
     Plain(Notation::Decimal, "decimal", [](ColourValue value, WebValue) { return DecimalText(value); }, false),
@@ -223,6 +223,11 @@ std::string_view NotationWord(Notation notation) {
 std::optional<Notation> NotationOfWord(std::string_view word) {
     const auto format = std::ranges::find(kFormats, word, &Format::word);
     return format == kFormats.end() ? std::nullopt : std::optional(format->notation);
+}
+
+bool IsWritten(Notation notation) {
+    const Format* format = FormatOf(notation);
+    return format && (format->plainText || format->values);
 }
 
 std::optional<std::int32_t> NotationReadBackDrift(Notation notation) {

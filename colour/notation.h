@@ -41,8 +41,11 @@ inline constexpr std::array kNotations{
 std::string_view NotationWord(Notation notation);
 std::optional<Notation> NotationOfWord(std::string_view word);
 
-// `value` written in `notation`; empty for a value that is not a colour.
+// `value` written in `notation`; empty for a value that is not a colour, or for a notation
+// that has no writer yet.
 Text NotationText(Notation notation, ColourValue value);
+// Whether colours are written in `notation`: every notation but those without a writer yet.
+bool IsWritten(Notation notation);
 
 // The components a format of the user's own may name as {word.component} ("h", "s", "l" for
 // hsl), in the order the notation writes them; empty for a notation without components.
@@ -52,8 +55,8 @@ std::span<const std::string_view> NotationComponents(Notation notation);
 Text NotationComponentText(Notation notation, std::string_view component, ColourValue value);
 
 // How far, on any channel, the colour read back from a colour's text in `notation` may be
-// from it: 0 for the notations that carry every colour exactly (all but three), 5 for hsl(),
-// and for hsv() and cmyk(), written in whole numbers too, the bounds given in the documentation.
+// from it: 0 for the notations that carry every colour exactly (all but three), and for those
+// written in whole numbers 5 for hsl(), 3 for hsv() and 2 for cmyk().
 // Nothing for a notation that is not read back: the decimal value (six decimal digits would
 // read as a code) and the names.
 std::optional<std::int32_t> NotationReadBackDrift(Notation notation);

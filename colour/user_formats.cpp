@@ -244,7 +244,9 @@ std::vector<std::string> FormatWords(const UserFormats& user) {
     std::vector<std::string> words;
     words.reserve(kNotations.size() + user.formats.size());
     for (const Notation notation : kNotations) {
-        words.emplace_back(NotationWord(notation));
+        if (IsWritten(notation)) {
+            words.emplace_back(NotationWord(notation));
+        }
     }
     for (const UserFormat& format : user.formats) {
         words.push_back(format.name);
@@ -253,7 +255,7 @@ std::vector<std::string> FormatWords(const UserFormats& user) {
 }
 
 std::optional<Text> FormatText(const UserFormats& user, std::string_view word, ColourValue value) {
-    if (const auto notation = NotationOfWord(word)) {
+    if (const auto notation = NotationOfWord(word); notation && IsWritten(*notation)) {
         return NotationText(*notation, value);
     }
     if (const UserFormat* format = user.Find(word)) {

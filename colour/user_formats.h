@@ -58,8 +58,8 @@ UserFormats ReadUserFormats(TextView text);
 
 Text UserFormatText(const UserFormat& format, ColourValue value);
 
-// Every format a colour can be copied in, by the word that names it: the built-in notations'
-// words in their order, then the user's names in theirs.
+// Every format a colour can be copied in, by the word that names it: the words of the built-in
+// notations written, in their order, then the user's names in theirs.
 std::vector<std::string> FormatWords(const UserFormats& user);
 // `value` in the format a word names; nothing for a word that names no format.
 std::optional<Text> FormatText(const UserFormats& user, std::string_view word, ColourValue value);

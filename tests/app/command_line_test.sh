@@ -41,8 +41,10 @@ check "a value missing" 2 0 1 "platform.*--help" -platform
 check "--help shows --pick" 0 "$help_lines" 0 '^  --pick ' --help
 check "--help shows --format" 0 "$help_lines" 0 '^  --format <format> ' --help
 check "--help shows --convert" 0 "$help_lines" 0 '^  --convert <text> ' --help
-check "an unknown format" 2 0 1 "^quorvel: unknown format 'cmyk'; the formats are decimal, code, hex, rgb, hsl\. Try 'quorvel --help'\.$" \
-    --pick --format cmyk
+check "--help shows oklch's example" 0 "$help_lines" 0 '^  oklch    oklch\(64\.1% 0\.13095 251\.42\)$' --help
+check "--help shows p3's example" 0 "$help_lines" 0 '^  p3       color\(display-p3 0\.3589 0\.5582 0\.8284\)$' --help
+check "an unknown format" 2 0 1 "^quorvel: unknown format 'cmy'; the formats are decimal, code, hex, rgb, hsl, hsv, hwb, cmyk, lab, lch, oklab, oklch, p3\. Try 'quorvel --help'\.$" \
+    --pick --format cmy
 check "--format without --pick" 2 0 1 "^quorvel: --format is for --pick and --convert\. Try" --format rgb
 check "--format without a value" 2 0 1 "format.*--help" --pick --format
 check "--help shows --copy" 0 "$help_lines" 0 '^  --copy ' --help
@@ -60,6 +62,14 @@ check "--convert to code" 0 1 0 '^FFFFFF$' --convert '  #FFF ' --format code
 check "--convert an opaque alpha" 0 1 0 '^#4A90D9$' --convert 'rgb(74 144 217 / 100%)'
 check "--convert full-width" 0 1 0 '^#4A90D9$' --convert '　４Ａ９０Ｄ９'
 check "--convert hwb" 0 1 0 '^#33E68C$' --convert 'hwb(150 20% 10%)'
+# Every format --format takes, from the same colour: CSS Color 4's notations, hsv and cmyk.
+check "--convert to oklch" 0 1 0 '^oklch\(64\.1% 0\.13095 251\.42\)$' --convert '#4A90D9' --format oklch
+check "--convert to p3" 0 1 0 '^color\(display-p3 0\.3589 0\.5582 0\.8284\)$' --convert '#4A90D9' --format p3
+check "--convert to hsv" 0 1 0 '^hsv\(211, 66%, 85%\)$' --convert '#4A90D9' --format hsv
+check "--convert to cmyk" 0 1 0 '^cmyk\(66%, 34%, 0%, 15%\)$' --convert '#4A90D9' --format cmyk
+check "--convert from oklch, gamut mapped" 0 1 0 '^rgb\(255, 88, 67\)$' --convert 'oklch(70% 0.3 30)' --format rgb
+check "--convert from color()" 0 1 0 '^#4A90D9$' --convert 'color(display-p3 0.3589 0.5582 0.8284)'
+check "--convert from cmyk" 0 1 0 '^#4A8FD9$' --convert 'cmyk(66%, 34%, 0%, 15%)'
 check "--convert no colour" 1 0 1 "^quorvel: 'hello' is not a colour Quorvel reads\.$" \
     --convert hello --format hsl
 check "--convert a translucent colour" 1 0 1 "'rgba\(0, 0, 0, 0\.5\)' is not a colour" \
@@ -72,8 +82,8 @@ check "--convert split by the shell" 2 0 1 "^quorvel: --convert reads one text; 
     --convert 'rgb(1,' '2,' '3)'
 check "--convert with --pick" 2 0 1 "^quorvel: --pick and --convert cannot be used together\." \
     --convert red --pick
-check "--convert in an unknown format" 2 0 1 "^quorvel: unknown format 'cmyk'" \
-    --convert red --format cmyk
+check "--convert in an unknown format" 2 0 1 "^quorvel: unknown format 'CMYK'" \
+    --convert red --format CMYK
 
 # Formats of the user's own: a name of the formats file is a format; a name whose line was
 # skipped fails naming it, after the line that says why it was skipped.

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -38,21 +39,27 @@ std::string Narrow(const Text& text) {
     return std::string(text.begin(), text.end());  // every notation writes ASCII
 }
 
+// Each notation with the decimals its components are written with.
 struct ExactNotation {
     Notation notation;
     css_sample::Rgb8 (*cssReadBack)(const std::array<double, 3>& components);
+    std::array<int, 3> decimals;
 };
 
 // clang-format off
 const ExactNotation kExactNotations[] = {
-    {Notation::Hwb,   css_sample::RgbOfHwb},
-    {Notation::Lab,   css_sample::RgbOfLab},
-    {Notation::Lch,   css_sample::RgbOfLch},
-    {Notation::Oklab, css_sample::RgbOfOklab},
-    {Notation::Oklch, css_sample::RgbOfOklch},
-    {Notation::P3,    css_sample::RgbOfDisplayP3},
+    {Notation::Hwb,   css_sample::RgbOfHwb,       {1, 1, 1}},
+    {Notation::Lab,   css_sample::RgbOfLab,       {2, 2, 2}},
+    {Notation::Lch,   css_sample::RgbOfLch,       {2, 2, 2}},
+    {Notation::Oklab, css_sample::RgbOfOklab,     {2, 5, 5}},
+    {Notation::Oklch, css_sample::RgbOfOklch,     {2, 5, 2}},
+    {Notation::P3,    css_sample::RgbOfDisplayP3, {4, 4, 4}},
 };
 // clang-format on
+
+void PrintTo(const ExactNotation& exact, std::ostream* out) {
+    *out << NotationWord(exact.notation);
+}
 
 class ExactRoundTripTest : public testing::TestWithParam<ExactNotation> {};
 
@@ -74,6 +81,57 @@ INSTANTIATE_TEST_SUITE_P(Notations, ExactRoundTripTest, testing::ValuesIn(kExact
                              return std::string(NotationWord(info.param.notation));
                          });
 
+// The text with component `index`'s number, written with `decimals` decimals (trailing zeros
+// dropped), rounded to one decimal fewer; nothing when its last decimal is 5, where rounding the
+// written number again need not give the exact value rounded.
+std::optional<std::string> WithOneDecimalFewer(const std::string& text, std::size_t index,
+                                               int decimals) {
+    std::size_t start = text.find('(') + 1;
+    if (text.compare(start, 11, "display-p3 ") == 0) {
+        start += 11;
+    }
+    for (std::size_t i = 0; i < index; ++i) {
+        start = text.find(' ', start) + 1;
+    }
+    const std::size_t end = text.find_first_of(" %)", start);
+    std::string number = text.substr(start, end - start);
+    if (number.find('.') == std::string::npos) {
+        number += '.';
+    }
+    const auto written = static_cast<int>(number.size() - number.find('.') - 1);
+    EXPECT_LE(written, decimals) << text;
+    number.append(static_cast<std::size_t>(std::max(decimals - written, 0)), '0');
+    if (number.back() == '5') {
+        return std::nullopt;
+    }
+    return text.substr(0, start) + Narrow(FixedDecimalText(std::stod(number), decimals - 1)) +
+           text.substr(end);
+}
+
+// The decimals are the fewest: with one fewer in any component, some colour no longer reads
+// back exactly, here or by CSS Color 4's conversions.
+TEST_P(ExactRoundTripTest, OneDecimalFewerInAnyComponentLosesSomeColour) {
+    const ExactNotation& exact = GetParam();
+    for (std::size_t index = 0; index < NotationComponents(exact.notation).size(); ++index) {
+        bool lost = false;
+        for (std::uint32_t step = 0; step <= kWhite && !lost; ++step) {
+            // Visited in a scattered order, so that colours of every kind come early.
+            const auto value = static_cast<ColourValue>((step * 2654435761u) & kWhite);
+            const auto shorter = WithOneDecimalFewer(Narrow(NotationText(exact.notation, value)),
+                                                     index, exact.decimals[index]);
+            if (!shorter) {
+                continue;
+            }
+            const Components rgb = *ComponentsOf(value);
+            const Text text(shorter->begin(), shorter->end());
+            lost = ColourOfNotation(text) != value ||
+                   exact.cssReadBack(css_sample::NumbersOf(*shorter)) !=
+                       css_sample::Rgb8{rgb.red, rgb.green, rgb.blue};
+        }
+        EXPECT_TRUE(lost) << NotationComponents(exact.notation)[index];
+    }
+}
+
 std::int32_t Drift(ColourValue a, ColourValue b) {
     const Components x = *ComponentsOf(a), y = *ComponentsOf(b);
     return std::max(
@@ -81,16 +139,21 @@ std::int32_t Drift(ColourValue a, ColourValue b) {
 }
 
 // hsv() and cmyk() in whole numbers cannot carry every colour exactly; the colour read back is
-// within a bound of the one written (as hsl()'s is, in hsl_round_trip_test). hsv(): the value
-// rounded to 1% moves every channel by up to 1.28, the saturation the smallest channel by up to
-// 1.28 more, the hue to 1 degree the middle one by up to 2.13 (0.5 / 60 of 255), and a
-// channel's own rounding adds 0.5. cmyk(): black rounded to 1% moves a channel by up to 1.28,
-// its own ink by up to 1.28 more, and rounding 0.5.
+// within a bound of the one written (as hsl()'s is, in hsl_round_trip_test). The roundings add
+// up to more at worst: for hsv() the hue to 1 degree moves the middle channel by up to 2.13
+// (0.5 / 60 of 255), the value and the saturation to 1% a channel by up to 1.28 each, and the
+// channel's own rounding 0.5; for cmyk() black and a channel's own ink to 1% move it by up to
+// 1.28 each. They never all add up fully, and the largest drift over every colour, 3 for hsv()
+// and 2 for cmyk(), is the bound, which the test shows is reached.
 struct WholeNumberNotation {
     Notation notation;
     std::int32_t bound;
 };
-const WholeNumberNotation kWholeNumberNotations[] = {{Notation::Hsv, 5}, {Notation::Cmyk, 3}};
+const WholeNumberNotation kWholeNumberNotations[] = {{Notation::Hsv, 3}, {Notation::Cmyk, 2}};
+
+void PrintTo(const WholeNumberNotation& whole, std::ostream* out) {
+    *out << NotationWord(whole.notation);
+}
 
 class WholeNumberRoundTripTest : public testing::TestWithParam<WholeNumberNotation> {};
 

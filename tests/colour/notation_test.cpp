@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace quorvel::colour {
 namespace {
@@ -47,6 +49,114 @@ TEST(NotationTest, WritesEachNotation) {
     EXPECT_EQ(NotationText(Notation::Web, -1), u"");
     EXPECT_EQ(NotationText(Notation::Css, 0x1000000), u"");
     EXPECT_EQ(NotationText(Notation::Hsl, -1), u"");
+}
+
+// The formats beyond today's five, in CSS's syntax where CSS has one, the examples' colour first.
+// Greys have hue 0, and their chroma is written as 0 however small it is.
+TEST(NotationTest, WritesTheOtherFormats) {
+    struct Row {
+        ColourValue value;
+        TextView hsv, hwb, cmyk, lab, lch, oklab, oklch, p3;
+    };
+    const Row rows[] = {
+        // clang-format off
+        {Rgb(74, 144, 217), u"hsv(211, 66%, 85%)", u"hwb(210.6 29% 14.9%)", u"cmyk(66%, 34%, 0%, 15%)",
+         u"lab(57.77% -4.99 -44.66)", u"lch(57.77% 44.94 263.63)", u"oklab(64.1% -0.04173 -0.12412)",
+         u"oklch(64.1% 0.13095 251.42)", u"color(display-p3 0.3589 0.5582 0.8284)"},
+        {Rgb(0, 0, 0), u"hsv(0, 0%, 0%)", u"hwb(0 0% 100%)", u"cmyk(0%, 0%, 0%, 100%)",
+         u"lab(0% 0 0)", u"lch(0% 0 0)", u"oklab(0% 0 0)", u"oklch(0% 0 0)",
+         u"color(display-p3 0 0 0)"},
+        {Rgb(255, 255, 255), u"hsv(0, 0%, 100%)", u"hwb(0 100% 0%)", u"cmyk(0%, 0%, 0%, 0%)",
+         u"lab(100% 0 0)", u"lch(100% 0 0)", u"oklab(100% 0 0)", u"oklch(100% 0 0)",
+         u"color(display-p3 1 1 1)"},
+        {Rgb(255, 0, 0), u"hsv(0, 100%, 100%)", u"hwb(0 0% 0%)", u"cmyk(0%, 100%, 100%, 0%)",
+         u"lab(54.29% 80.8 69.89)", u"lch(54.29% 106.84 40.86)", u"oklab(62.8% 0.22486 0.12585)",
+         u"oklch(62.8% 0.25768 29.23)", u"color(display-p3 0.9175 0.2003 0.1386)"},
+        {Rgb(128, 128, 128), u"hsv(0, 0%, 50%)", u"hwb(0 50.2% 49.8%)", u"cmyk(0%, 0%, 0%, 50%)",
+         u"lab(53.59% 0 0)", u"lch(53.59% 0 0)", u"oklab(59.99% 0 0)", u"oklch(59.99% 0 0)",
+         u"color(display-p3 0.502 0.502 0.502)"},
+        {Rgb(102, 51, 153), u"hsv(270, 67%, 60%)", u"hwb(270 20% 40%)", u"cmyk(33%, 67%, 0%, 40%)",
+         u"lab(32.39% 38.42 -47.69)", u"lch(32.39% 61.24 308.86)", u"oklab(44.03% 0.08818 -0.13386)",
+         u"oklch(44.03% 0.1603 303.37)", u"color(display-p3 0.3737 0.2103 0.5791)"},
+        {Rgb(0, 255, 255), u"hsv(180, 100%, 100%)", u"hwb(180 0% 0%)", u"cmyk(100%, 0%, 0%, 0%)",
+         u"lab(90.67% -50.66 -14.96)", u"lch(90.67% 52.82 196.45)", u"oklab(90.54% -0.14944 -0.0394)",
+         u"oklch(90.54% 0.15455 194.77)", u"color(display-p3 0.4584 0.9853 0.9925)"},
+        // clang-format on
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(NotationText(Notation::Hsv, row.value), row.hsv);
+        EXPECT_EQ(NotationText(Notation::Hwb, row.value), row.hwb);
+        EXPECT_EQ(NotationText(Notation::Cmyk, row.value), row.cmyk);
+        EXPECT_EQ(NotationText(Notation::Lab, row.value), row.lab);
+        EXPECT_EQ(NotationText(Notation::Lch, row.value), row.lch);
+        EXPECT_EQ(NotationText(Notation::Oklab, row.value), row.oklab);
+        EXPECT_EQ(NotationText(Notation::Oklch, row.value), row.oklch);
+        EXPECT_EQ(NotationText(Notation::P3, row.value), row.p3);
+    }
+    for (const Notation notation : kNotations) {
+        EXPECT_EQ(NotationText(notation, -1), u"") << NotationWord(notation);
+        EXPECT_EQ(NotationText(notation, 0x1000000), u"") << NotationWord(notation);
+    }
+}
+
+// Each component a format of the user's own may name, in the order the notation writes them,
+// and its number exactly as the notation writes it, without unit or percent sign.
+TEST(NotationTest, NamesAndWritesEachComponent) {
+    struct Row {
+        Notation notation;
+        std::vector<std::string_view> components;
+        std::vector<TextView> texts;  // for 4A90D9
+    };
+    const Row rows[] = {
+        // clang-format off
+        {Notation::Css,   {"r", "g", "b"},      {u"74", u"144", u"217"}},
+        {Notation::Hsl,   {"h", "s", "l"},      {u"211", u"65", u"57"}},
+        {Notation::Hsv,   {"h", "s", "v"},      {u"211", u"66", u"85"}},
+        {Notation::Hwb,   {"h", "w", "b"},      {u"210.6", u"29", u"14.9"}},
+        {Notation::Cmyk,  {"c", "m", "y", "k"}, {u"66", u"34", u"0", u"15"}},
+        {Notation::Lab,   {"l", "a", "b"},      {u"57.77", u"-4.99", u"-44.66"}},
+        {Notation::Lch,   {"l", "c", "h"},      {u"57.77", u"44.94", u"263.63"}},
+        {Notation::Oklab, {"l", "a", "b"},      {u"64.1", u"-0.04173", u"-0.12412"}},
+        {Notation::Oklch, {"l", "c", "h"},      {u"64.1", u"0.13095", u"251.42"}},
+        {Notation::P3,    {"r", "g", "b"},      {u"0.3589", u"0.5582", u"0.8284"}},
+        {Notation::Decimal, {}, {}},
+        {Notation::Code,    {}, {}},
+        {Notation::Web,     {}, {}},
+        // clang-format on
+    };
+    for (const Row& row : rows) {
+        const auto components = NotationComponents(row.notation);
+        EXPECT_EQ(std::vector(components.begin(), components.end()), row.components)
+            << NotationWord(row.notation);
+        for (std::size_t i = 0; i < row.components.size(); ++i) {
+            EXPECT_EQ(NotationComponentText(row.notation, row.components[i], Rgb(74, 144, 217)),
+                      row.texts[i])
+                << NotationWord(row.notation) << '.' << row.components[i];
+        }
+        EXPECT_EQ(NotationComponentText(row.notation, "x", Rgb(74, 144, 217)), u"");
+    }
+    EXPECT_EQ(NotationComponentText(Notation::Hsl, "h", -1), u"");
+    // A grey's hue is written as 0, as in the whole text.
+    EXPECT_EQ(NotationComponentText(Notation::Oklch, "h", Rgb(128, 128, 128)), u"0");
+}
+
+// The words --format takes and the settings name formats by; each notation's read-back bound.
+TEST(NotationTest, WordsAndReadBackOfEveryNotation) {
+    for (const Notation notation : kNotations) {
+        EXPECT_EQ(NotationOfWord(NotationWord(notation)), notation) << NotationWord(notation);
+    }
+    EXPECT_EQ(NotationOfWord("oklch"), Notation::Oklch);
+    EXPECT_EQ(NotationOfWord("p3"), Notation::P3);
+    EXPECT_EQ(NotationOfWord("OKLCH"), std::nullopt);
+    EXPECT_EQ(NotationOfWord("display-p3"), std::nullopt);
+    EXPECT_EQ(NotationOfWord(""), std::nullopt);
+    EXPECT_TRUE(IsWritten(Notation::P3));
+    EXPECT_EQ(NotationReadBackDrift(Notation::Decimal), std::nullopt);
+    EXPECT_EQ(NotationReadBackDrift(Notation::Web), 0);
+    EXPECT_EQ(NotationReadBackDrift(Notation::Oklch), 0);
+    EXPECT_EQ(NotationReadBackDrift(Notation::Hsl), 5);
+    EXPECT_EQ(NotationReadBackDrift(Notation::Hsv), 3);
+    EXPECT_EQ(NotationReadBackDrift(Notation::Cmyk), 2);
 }
 
 // Every text a paste, a drop or --convert may meet, with the colour it stands for or none.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace quorvel::colour {
@@ -55,7 +56,7 @@ TEST(UserFormatsTest, ExpandsEveryPlaceholder) {
         {u"  padded  ",                      Rgb(1, 2, 3),      u"padded"},
         // A component of a built-in notation, as that notation writes it.
         {u"hsl({hsl.h} {hsl.s}% {hsl.l}%)",   kSteelBlue,        u"hsl(207 44% 49%)"},
-        {u"{oklch.c}/{cmyk.k}/{p3.r}",       kSteelBlue,        u"0.09934/29/0.33184"},
+        {u"{oklch.c}/{cmyk.k}/{p3.r}",       kSteelBlue,        u"0.09934/29/0.3318"},
         // A line that is no format.
         {u"{x}",                             Rgb(1, 2, 3),      u"skipped: unknown placeholder {x}"},
         {u"{ r }",                           Rgb(1, 2, 3),      u"skipped: unknown placeholder { r }"},
@@ -136,9 +137,10 @@ TEST(UserFormatsTest, SkipsEachBadLineWithItsNumberAndReasonAndKeepsTheOthers) {
 TEST(UserFormatsTest, EveryWordNamesOneFormatBuiltInFirst) {
     const UserFormats user = ReadUserFormats(u"web = #{R}{G}{B}\nshort = {r}");
     const std::vector<std::string> words = FormatWords(user);
-    ASSERT_EQ(words.size(), kNotations.size() + 2);
+    const auto written = static_cast<std::size_t>(std::ranges::count_if(kNotations, IsWritten));
+    ASSERT_EQ(words.size(), written + 2);
     EXPECT_EQ(words.front(), "decimal");
-    EXPECT_EQ(words[kNotations.size()], "web");
+    EXPECT_EQ(words[written], "web");
     EXPECT_EQ(words.back(), "short");
     EXPECT_EQ(FormatText(user, "hex", kSteelBlue), u"#4682B4");
     EXPECT_EQ(FormatText(user, "web", kSteelBlue), u"#4682B4");

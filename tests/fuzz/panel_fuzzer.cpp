@@ -59,17 +59,44 @@ constexpr ColourValue kStartBackground = 0x102030;
 // misses come up often, and now and then any UTF-16 unit.
 colour::Text PastedText(Bytes& bytes) {
     static constexpr std::u16string_view kPieces[] = {
-        u"0",           u"1",      u"2",      u"3",         u"4",
-        u"5",           u"6",      u"7",      u"8",         u"9",
-        u"a",           u"b",      u"c",      u"d",         u"e",
-        u"f",           u"A",      u"B",      u"C",         u"D",
-        u"E",           u"F",      u"#",      u"(",         u")",
-        u",",           u" ",      u"\t",     u"\n",        u"-",
-        u"+",           u".",      u"%",      u"/",         u"x",
-        u"\u3000",      u"\uFF10", u"\uFF21", u"rgb(",      u"RGBA(",
-        u"hsl(",        u"hsla(",  u"hwb(",   u"none",      u"deg",
-        u"grad",        u"rad",    u"Turn",   u"steelblue", u"rebeccapurple",
-        u"transparent", u"1e999",  u"100%",   u"0.999",     u" / ",
+        u"0",           u"1",
+        u"2",           u"3",
+        u"4",           u"5",
+        u"6",           u"7",
+        u"8",           u"9",
+        u"a",           u"b",
+        u"c",           u"d",
+        u"e",           u"f",
+        u"A",           u"B",
+        u"C",           u"D",
+        u"E",           u"F",
+        u"#",           u"(",
+        u")",           u",",
+        u" ",           u"\t",
+        u"\n",          u"-",
+        u"+",           u".",
+        u"%",           u"/",
+        u"x",           u"\u3000",
+        u"\uFF10",      u"\uFF21",
+        u"rgb(",        u"RGBA(",
+        u"hsl(",        u"hsla(",
+        u"hwb(",        u"none",
+        u"deg",         u"grad",
+        u"rad",         u"Turn",
+        u"steelblue",   u"rebeccapurple",
+        u"transparent", u"1e999",
+        u"100%",        u"0.999",
+        u" / ",         u"lab(",
+        u"lch(",        u"oklab(",
+        u"oklch(",      u"color(",
+        u"srgb ",       u"display-p3 ",
+        u"a98-rgb ",    u"prophoto-rgb ",
+        u"rec2020 ",    u"srgb-linear ",
+        u"xyz ",        u"xyz-d50 ",
+        u"hsv(",        u"cmyk(",
+        u"0.4",         u"125",
+        u"-0.3",        u"1.5",
+        u"e-3",
     };
     colour::Text text;
     for (int count = bytes.Byte() % 40; count > 0; --count) {
@@ -83,33 +110,24 @@ colour::Text PastedText(Bytes& bytes) {
     return text;
 }
 
-// hsl() with whole numbers cannot carry every colour exactly: the colour read back from a
-// colour's hsl() text is within 5 of it on every channel (lightness rounded to 1% moves a
-// channel by up to 2.55, saturation by 0.64, hue to 1 degree by 2.13, and the channel's own
-// rounding by 0.5). hsl_round_trip_test checks every colour against the same bound.
-constexpr std::int32_t kHslDrift = 5;
-
 std::int32_t Drift(ColourValue a, ColourValue b) {
     const auto x = *colour::ComponentsOf(a), y = *colour::ComponentsOf(b);
     return std::max(
         {std::abs(x.red - y.red), std::abs(x.green - y.green), std::abs(x.blue - y.blue)});
 }
 
-// Whatever the reader takes for a colour must come back from every notation that is read: as
-// the same colour, or from hsl() as a colour within its drift.
+// Whatever the reader takes for a colour must come back from every notation that is read back:
+// as the same colour, or from one written in whole numbers (hsl, hsv, cmyk) within its drift.
 void CheckReadBack(ColourValue value) {
-    using colour::Notation;
-    for (const Notation notation : {Notation::Decimal, Notation::Code, Notation::Web,
-                                    Notation::Css, Notation::Hsl}) {
-        if (notation == Notation::Decimal) {
-            continue;  // written, never read: six decimal digits would read as a code
+    for (const colour::Notation notation : colour::kNotations) {
+        const auto drift = colour::NotationReadBackDrift(notation);
+        if (!drift) {
+            continue;  // written, never read: the decimal value and the names
         }
         const colour::Text written = colour::NotationText(notation, value);
         const auto back = colour::ColourOfNotation(written);
-        const bool readBack =
-            back && (notation == Notation::Hsl ? Drift(*back, value) <= kHslDrift : *back == value);
-        if (!readBack) {
-            std::cerr << "colour " << value << " written as notation " << static_cast<int>(notation)
+        if (!back || Drift(*back, value) > *drift) {
+            std::cerr << "colour " << value << " written as " << colour::NotationWord(notation)
                       << " does not read back\n";
             std::abort();
         }

@@ -155,7 +155,9 @@ QString CopiedByCtrlC(Form1Session& session) {
 QStringList AllWords() {
     QStringList words;
     for (const colour::Notation notation : colour::kNotations) {
-        words << QString::fromLatin1(colour::NotationWord(notation));
+        if (colour::IsWritten(notation)) {
+            words << QString::fromLatin1(colour::NotationWord(notation));
+        }
     }
     return words;
 }
