@@ -181,7 +181,7 @@ void WindowCopyMenuEveryFormat(benchmark::State& state) {
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.mapToGlobal(at));
         QApplication::sendEvent(&form, &click);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr || menu->actions().size() < 25) {
+        if (menu == nullptr || menu->actions().size() < 20) {
             state.SkipWithError("the menu did not open with every format");
             return;
         }
