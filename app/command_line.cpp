@@ -1,7 +1,11 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <optional>
+#include <variant>
+
+#include "settings/user_formats_file.h"
 
 namespace quorvel::app {
 
@@ -71,6 +75,24 @@ QString FormatExamples() {
     return examples;
 }
 
+// A format of the user's own named by --format, read from their formats file only when the
+// name is none of Quorvel's; or why there is none.
+std::variant<colour::UserFormat, QString> UserFormatNamed(const QString& name) {
+    const QString path = settings::UserFormatsFile::DefaultPath();
+    const colour::UserFormats own = settings::UserFormatsFile::Read(path);
+    if (const colour::UserFormat* found = own.Find(name.toStdString())) {
+        return *found;
+    }
+    if (const colour::SkippedFormatLine* skipped = own.SkippedNamed(name.toStdString())) {
+        return QStringLiteral("the format '%1' cannot be used: line %2 of %3 is skipped (%4).")
+            .arg(name)
+            .arg(skipped->line)
+            .arg(QDir::toNativeSeparators(path), QString::fromStdU16String(skipped->reason));
+    }
+    return QStringLiteral("unknown format '%1'; the formats are %2.")
+        .arg(name, FormatWords().join(QStringLiteral(", ")));
+}
+
 CommandLine UsageError(const QString& problem) {
     CommandLine result;
     result.action = CommandLine::Action::UsageError;
@@ -79,6 +101,11 @@ CommandLine UsageError(const QString& problem) {
 }
 
 }  // namespace
+
+colour::Text CommandLine::Formatted(colour::ColourValue value) const {
+    return userFormat ? colour::UserFormatText(*userFormat, value)
+                      : colour::NotationText(format, value);
+}
 
 CommandLine ReadCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -193,9 +220,13 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
                               .arg(reading.names().constFirst()));
     }
     const auto notation = FormatNamed(parser.value(format));
+    std::optional<colour::UserFormat> userFormat;
     if (!notation) {
-        return UsageError(QStringLiteral("unknown format '%1'; the formats are %2.")
-                              .arg(parser.value(format), FormatWords().join(QStringLiteral(", "))));
+        auto own = UserFormatNamed(parser.value(format));
+        if (const auto* problem = std::get_if<QString>(&own)) {
+            return UsageError(*problem);
+        }
+        userFormat = std::get<colour::UserFormat>(std::move(own));
     }
     result.action = parser.isSet(pick)      ? CommandLine::Action::Pick
                     : parser.isSet(convert) ? CommandLine::Action::Convert
@@ -203,7 +234,8 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
                                             : CommandLine::Action::Run;
     result.text = parser.value(reading);
     result.copy = parser.isSet(copy);
-    result.format = *notation;
+    result.format = notation.value_or(result.format);
+    result.userFormat = std::move(userFormat);
     result.display = parser.value(QStringLiteral("display"));
     return result;
 }

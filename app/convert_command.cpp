@@ -41,8 +41,8 @@ std::optional<colour::ColourValue> ColourReadFrom(const QString& text) {
     return colour;
 }
 
-void PrintLine(colour::Notation format, colour::ColourValue colour) {
-    const QString line = QString::fromStdU16String(colour::NotationText(format, colour)) + u'\n';
+void PrintLine(const CommandLine& commandLine, colour::ColourValue colour) {
+    const QString line = QString::fromStdU16String(commandLine.Formatted(colour)) + u'\n';
     std::fputs(line.toLocal8Bit().constData(), stdout);
 }
 
@@ -53,7 +53,7 @@ int RunConvert(const CommandLine& commandLine) {
     if (!colour) {
         return 1;
     }
-    PrintLine(commandLine.format, *colour);
+    PrintLine(commandLine, *colour);
     return 0;
 }
 
@@ -64,7 +64,7 @@ int RunShades(const CommandLine& commandLine) {
         return 1;
     }
     for (const colour::ColourValue shade : shades->colours) {
-        PrintLine(commandLine.format, shade);
+        PrintLine(commandLine, shade);
     }
     return 0;
 }

@@ -21,8 +21,7 @@ int RunPick(int& argc, char* argv[], const CommandLine& commandLine) {
     pick::ScreenColourPick pick(nullptr);
     QObject::connect(
         &pick, &pick::ScreenColourPick::picked, &app, [&commandLine](colour::ColourValue colour) {
-            const QString text =
-                QString::fromStdU16String(colour::NotationText(commandLine.format, colour));
+            const QString text = QString::fromStdU16String(commandLine.Formatted(colour));
             std::fputs(qPrintable(text + u'\n'), stdout);
             // The colour goes out before it is remembered, so a slow disk never keeps it from
             // the script that waits for it.

@@ -4,10 +4,19 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
 #include <QSlider>
 #include <QTest>
+
+#include <algorithm>
+
+#include "colour/notation.h"
 
 #include "panel/panel.h"
 #include "window/form1.h"
@@ -132,6 +141,74 @@ void WindowQueuedSteps(benchmark::State& state) {
     }
 }
 BENCHMARK(WindowQueuedSteps)->Unit(benchmark::kMicrosecond);
+
+// The window's menu with every format listed, five of the user's own among them, from the
+// right click to the menu painted; then its submenu 書式の選択 of check and radio entries for
+// them all, opened and painted. Each is closed before the next round.
+void WriteEveryFormatChosen() {
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/quorvel");
+    QDir().mkpath(folder);
+    QFile formats(folder + QStringLiteral("/formats"));
+    formats.open(QIODevice::WriteOnly);
+    formats.write(
+        "flutter = Color(0xFF{R}{G}{B})\n"
+        "glsl = vec3({rf}, {gf}, {bf})\n"
+        "swiftui = Color(red: {rf}, green: {gf}, blue: {bf})\n"
+        "android = #FF{R}{G}{B}\n"
+        "tuple = ({r}, {g}, {b})\n");
+    formats.close();
+    QStringList words = {"flutter", "glsl", "swiftui", "android", "tuple"};
+    for (const colour::Notation notation : colour::kNotations) {
+        words << QString::fromLatin1(colour::NotationWord(notation));
+    }
+    QSettings(folder + QStringLiteral("/quorvel.conf"), QSettings::IniFormat)
+        .setValue(QStringLiteral("copy/menu"), words);
+}
+
+template <bool kSubmenu>
+void WindowCopyMenuEveryFormat(benchmark::State& state) {
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) {
+        state.SkipWithError("XDG_CONFIG_HOME is not set: run it through bench/events");
+        return;
+    }
+    WriteEveryFormatChosen();
+    window::Form1 form;
+    if (!Show(form, state)) {
+        return;
+    }
+    const QPoint at(1, 1);
+    for (auto _ : state) {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.mapToGlobal(at));
+        QApplication::sendEvent(&form, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || menu->actions().size() < 20) {
+            state.SkipWithError("the menu did not open with every format");
+            return;
+        }
+        menu->repaint();
+        if constexpr (kSubmenu) {
+            const auto actions = menu->actions();
+            const auto entry =
+                std::ranges::find(actions, QStringLiteral("書式の選択"), &QAction::text);
+            QMenu* choice = entry == actions.end() ? nullptr : (*entry)->menu();
+            if (choice == nullptr) {
+                state.SkipWithError("no submenu where 書式の選択 should be");
+                return;
+            }
+            choice->popup(form.mapToGlobal(at));
+            choice->repaint();
+            choice->close();
+        }
+        menu->close();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(WindowCopyMenuEveryFormat<false>)
+    ->Name("WindowCopyMenuEveryFormat")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowCopyMenuEveryFormat<true>)
+    ->Name("WindowCopyMenuEveryFormatAndItsChoice")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,31 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QSaveFile>
 #include <cstdio>
 #include <string>
 #include <utility>
 
+#include "settings/settings_folder.h"
+
 namespace quorvel::recent {
-
-namespace {
-
-// Folders that are missing are made for the user alone, as the XDG base directory rules ask.
-bool MakeFolder(const QString& folder) {
-    if (QFileInfo(folder).isDir()) {
-        return true;
-    }
-    const QString parent = QFileInfo(folder).absolutePath();
-    if (parent == folder || !MakeFolder(parent)) {
-        return false;
-    }
-    // Another window may have made it meanwhile.
-    return QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
-           QFileInfo(folder).isDir();
-}
-
-}  // namespace
 
 QString RecentColoursFile::DefaultPath() {
     // A relative XDG_STATE_HOME is invalid and is to be ignored.
@@ -38,40 +21,14 @@ QString RecentColoursFile::DefaultPath() {
     return state + QStringLiteral("/quorvel/recent-colours");
 }
 
-RecentColoursFile::RecentColoursFile(QString path) : path_(std::move(path)) {}
-
-RecentColoursFile::~RecentColoursFile() = default;
+RecentColoursFile::RecentColoursFile(QString path) : path_(std::move(path)), watch_(path_) {}
 
 void RecentColoursFile::Load() {
-    if (!inStep_ || !changed_) {
+    if (!inStep_ || !watch_.TakeChange()) {
         return;
     }
-    changed_ = false;
-    Watch();
     if (auto onFile = Read()) {
         recent_ = std::move(*onFile);
-    }
-}
-
-// The folder too: a new list is written beside the old and renamed over it, and the watch on
-// the old file goes with it; and there may be no file, or no folder, yet. Whatever cannot be
-// watched is read at every Load.
-void RecentColoursFile::Watch() {
-    if (!watcher_) {
-        watcher_ = std::make_unique<QFileSystemWatcher>();
-        const auto changed = [this] { changed_ = true; };
-        QObject::connect(watcher_.get(), &QFileSystemWatcher::fileChanged, changed);
-        QObject::connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, changed);
-    }
-    const QString folder = QFileInfo(path_).absolutePath();
-    for (const QString& path : {folder, path_}) {
-        if (watcher_->files().contains(path) || watcher_->directories().contains(path)) {
-            continue;
-        }
-        // The watcher would warn of what it cannot watch; the read says what is wrong, once.
-        if (!QFileInfo(path).isReadable() || !watcher_->addPath(path)) {
-            changed_ = true;
-        }
     }
 }
 
@@ -122,7 +79,7 @@ std::optional<RecentColours> RecentColoursFile::Read() {
 // it over the old: a crash or a power cut leaves one list or the other, whole.
 bool RecentColoursFile::Write(const RecentColours& recent) {
     const QString folder = QFileInfo(path_).absolutePath();
-    if (!MakeFolder(folder)) {
+    if (!settings::MakeFolder(folder)) {
         Warn(QStringLiteral("cannot make the folder %1").arg(folder));
         return false;
     }

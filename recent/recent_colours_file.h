@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <memory>
 #include <optional>
 
 #include "colour/colour_value.h"
 #include "recent/recent_colours.h"
-
-class QFileSystemWatcher;
+#include "settings/file_watch.h"
 
 namespace quorvel::recent {
 
@@ -22,9 +20,6 @@ public:
     static QString DefaultPath();
 
     explicit RecentColoursFile(QString path);
-    ~RecentColoursFile();
-    RecentColoursFile(const RecentColoursFile&) = delete;
-    RecentColoursFile& operator=(const RecentColoursFile&) = delete;
 
     const RecentColours& Recent() const { return recent_; }
 
@@ -41,7 +36,6 @@ private:
     std::optional<RecentColours> Read();
     bool Write(const RecentColours& recent);
     void Warn(const QString& reason);
-    void Watch();
 
     QString path_;
     RecentColours recent_;
@@ -49,9 +43,8 @@ private:
     // is the one to go on from.
     bool inStep_ = true;
     bool warned_ = false;
-    // Made at the first Load: a program that only adds a colour watches nothing.
-    std::unique_ptr<QFileSystemWatcher> watcher_;
-    bool changed_ = true;  // the file may hold what recent_ does not
+    // Started at the first Load: a program that only adds a colour watches nothing.
+    settings::FileWatch watch_;
 };
 
 }  // namespace quorvel::recent

@@ -42,7 +42,8 @@ start_desktop_bus() {
 </busconfig>
 EOF
     env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$scratch/home" \
-        XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" XDG_STATE_HOME="$scratch/home/state" "$@" \
+        XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" XDG_STATE_HOME="$scratch/home/state" \
+        XDG_CONFIG_HOME="$scratch/home/config" "$@" \
         dbus-daemon --config-file="$scratch/desktop-bus.conf" --nofork --nopidfile \
         --print-address=3 3>"$scratch/bus-address" 2>"$scratch/bus.log" &
     pids+=($!)

@@ -4,13 +4,15 @@
 # exactly those processes are ended, by id, and the folder removed.
 
 # Usage: begin_private_session   (sets `scratch` and `pids`; exports XDG_RUNTIME_DIR, and
-# XDG_STATE_HOME so that the program's recent colours stay in the session too)
+# XDG_STATE_HOME and XDG_CONFIG_HOME so that the program's recent colours and copy formats stay
+# in the session too)
 begin_private_session() {
     scratch=$(mktemp -d)
     pids=()
     trap 'stop_started_processes; rm -rf --one-file-system "$scratch"' EXIT
     export XDG_RUNTIME_DIR="$scratch"
     export XDG_STATE_HOME="$scratch/state"
+    export XDG_CONFIG_HOME="$scratch/config"
 }
 
 # Ends the processes in `pids`, last started first, and waits for each.

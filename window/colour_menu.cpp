@@ -8,28 +8,19 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "colour/notation.h"
 #include "window/colour_mime.h"
 #include "window/colour_names_menu.h"
+#include "window/format_choice_menu.h"
 #include "window/recent_colours_menu.h"
 
 namespace quorvel::window {
 
 namespace {
 
-using colour::Notation;
 using panel::TextField;
 
 QString ToQString(const colour::Text& text) {
     return QString::fromStdU16String(text);
-}
-
-QString CopyLabel(const QString& text) {
-    return QStringLiteral("%1 をコピー").arg(text);
-}
-
-void CopyToClipboard(const QString& text) {
-    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
 std::optional<colour::ColourValue> ClipboardColour() {
@@ -47,13 +38,15 @@ bool IsMenuKey(const QKeyEvent& key) {
 }  // namespace
 
 ColourMenu::ColourMenu(QWidget& window, panel::Panel& panel, std::span<QLineEdit* const> fields,
-                       pick::ScreenColourPick& screenPick, recent::RecentColoursFile& recentColours)
+                       pick::ScreenColourPick& screenPick, recent::RecentColoursFile& recentColours,
+                       settings::CopyFormats& copyFormats)
     : QObject(&window),
       window_(window),
       panel_(panel),
       fields_(fields),
       screenPick_(screenPick),
-      recentColours_(recentColours) {
+      recentColours_(recentColours),
+      copyFormats_(copyFormats) {
     window.installEventFilter(this);
 }
 
@@ -61,14 +54,7 @@ void ColourMenu::AddColourEntries(QMenu& menu, ShowKeys showKeys) {
     const bool keys = showKeys == ShowKeys::Yes;
     if (const auto shown = panel_.ShownColour()) {
         AddColourNameEntry(menu, *shown);
-        for (const Notation notation : {Notation::Decimal, Notation::Code, Notation::Web,
-                                        Notation::Css, Notation::Hsl}) {
-            const QString text = ToQString(colour::NotationText(notation, *shown));
-            QAction* copy = menu.addAction(CopyLabel(text), [text] { CopyToClipboard(text); });
-            if (keys && notation == Notation::Code) {
-                copy->setShortcut(QKeySequence::Copy);
-            }
-        }
+        AddCopyEntries(menu, copyFormats_, *shown, keys ? ShowShortcut::Yes : ShowShortcut::No);
         menu.addSeparator();
     }
     QAction* paste = menu.addAction(QStringLiteral("色を貼り付け"), this, &ColourMenu::Paste);
@@ -120,7 +106,7 @@ bool ColourMenu::eventFilter(QObject* watched, QEvent* event) {
             if (IsMenuKey(*key)) {
                 OpenFromKeyboard();
             } else if (key->matches(QKeySequence::Copy)) {
-                CopyCode();
+                CopyInShortcutFormat();
             } else if (key->matches(QKeySequence::Paste)) {
                 Paste();
             } else if (key->keyCombination() == kPickKey) {
@@ -168,9 +154,10 @@ void ColourMenu::OpenFromKeyboard() {
     QApplication::sendEvent(focus, &request);
 }
 
-void ColourMenu::CopyCode() {
+void ColourMenu::CopyInShortcutFormat() {
     if (const auto shown = panel_.ShownColour()) {
-        CopyToClipboard(ToQString(colour::NotationText(Notation::Code, *shown)));
+        copyFormats_.Load();
+        CopyToClipboard(copyFormats_.Text(copyFormats_.ShortcutWord(), *shown));
     }
 }
 

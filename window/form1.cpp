@@ -107,7 +107,8 @@ Form1::Form1(QWidget* parent)
     screenPick_ = new pick::ScreenColourPick(this);
     connect(screenPick_, &pick::ScreenColourPick::picked, this,
             [this](colour::ColourValue picked) { panel_.ApplyColour(picked); });
-    colourMenu_ = new ColourMenu(*this, panel_, textBoxes_, *screenPick_, recentColours_);
+    colourMenu_ =
+        new ColourMenu(*this, panel_, textBoxes_, *screenPick_, recentColours_, copyFormats_);
     new ColourDrag(*this, panel_);
 
     std::vector<std::pair<int, QWidget*>> focusChain;
@@ -257,6 +258,7 @@ void Form1::paintEvent(QPaintEvent* event) {
 void Form1::FirstFrameShown() {
     screenPick_->CheckPortal();
     recentColours_.Load();
+    copyFormats_.Load();
     // Qt's own texts (the code field's editing menu, the colour dialog) speak the window's
     // language; each also installs it before it first shows, should the user be quicker.
     InstallQtJapaneseTranslation(*QCoreApplication::instance());

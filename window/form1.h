@@ -7,6 +7,7 @@
 #include "panel/panel.h"
 #include "pick/screen_colour_pick.h"
 #include "recent/recent_colours_file.h"
+#include "settings/copy_formats.h"
 #include "window/colour_dialog.h"
 #include "window/colour_drag.h"
 #include "window/colour_menu.h"
@@ -48,6 +49,7 @@ private:
     panel::Panel panel_;
     ColourDialogChooser commonDialog1_;
     recent::RecentColoursFile recentColours_;
+    settings::CopyFormats copyFormats_;
     QColor background_;
 
     QPushButton* command1_ = nullptr;

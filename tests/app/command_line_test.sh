@@ -17,7 +17,8 @@ check() {
     shift 5
     local got=0
     env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS=disabled: \
-        XDG_RUNTIME_DIR="$scratch" "$quorvel" "$@" >"$scratch/out" 2>"$scratch/err" || got=$?
+        XDG_RUNTIME_DIR="$scratch" XDG_CONFIG_HOME="$scratch/config" "$quorvel" "$@" \
+        >"$scratch/out" 2>"$scratch/err" || got=$?
     local out err
     out=$(wc -l <"$scratch/out")
     err=$(wc -l <"$scratch/err")
@@ -116,6 +117,27 @@ if [[ $(sort -u <<<"$shades" | wc -l) != 11 || $first < $last ]]; then
     echo "FAIL: --shades steelblue: not eleven shades from light to dark:" $shades >&2
     failures=$((failures + 1))
 fi
+# Formats of the user's own: a name of the formats file is a format; a name whose line was
+# skipped fails naming it, after the line that says why it was skipped.
+mkdir -p "$scratch/config/quorvel"
+cat >"$scratch/config/quorvel/formats" <<'FORMATS'
+# mine
+flutter = Color(0xFF{R}{G}{B})
+glsl = vec3({rf}, {gf}, {bf})
+broken = rgb({r}, {green}, {b})
+FORMATS
+skipped="^quorvel: $scratch/config/quorvel/formats line 4 is skipped: unknown placeholder \{green\}$"
+check "--convert to a format of one's own" 0 1 1 '^Color\(0xFF4682B4\)$' \
+    --convert steelblue --format flutter
+check "...and another" 0 1 1 '^vec3\(0\.275, 0\.510, 0\.706\)$' --convert steelblue --format glsl
+check "...the skipped line said" 0 1 1 "$skipped" --convert steelblue --format glsl
+check "a format whose line is skipped" 2 0 2 \
+    "^quorvel: the format 'broken' cannot be used: line 4 of $scratch/config/quorvel/formats is skipped \(unknown placeholder \{green\}\)\. Try" \
+    --convert steelblue --format broken
+check "a built-in word is never the file's" 0 1 0 '^#4682B4$' --convert steelblue --format hex
+check "--pick in a format of one's own, no display" 1 0 2 '^quorvel: no display to open' \
+    --pick --format flutter
+rm -r "$scratch/config"
 
 check "no display" 1 0 1 '^quorvel: no display to open: neither DISPLAY nor WAYLAND_DISPLAY'
 check "--pick with no display" 1 0 1 '^quorvel: no display to open: neither DISPLAY nor WAYLAND_DISPLAY' \

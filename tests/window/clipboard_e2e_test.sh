@@ -45,7 +45,8 @@ xdotool type --window "$window" 4a90d9
 xdotool key --window "$window" Return
 expect_background '#4a90d9'
 
-# The entries: the decimal value, the code, #RRGGBB, rgb(), hsl(), then paste.
+# The entries: the decimal value, the code, #RRGGBB, rgb(), hsl(), oklch(), the submenu
+# 書式の選択, then paste.
 choose_from_menu 1
 expect_clipboard 14258250
 choose_from_menu 3
@@ -59,7 +60,7 @@ expect_clipboard 'hsl(211, 65%, 57%)'
 printf ' rgb(1, 2, 3)\n' | xclip -quiet -i -selection clipboard 2>/dev/null &
 pids+=($!)
 expect_clipboard ' rgb(1, 2, 3)'
-choose_from_menu 6
+choose_from_menu 8
 expect_background '#010203'
 
 # The Menu key opens the same menu from the focused button: its second entry is the code.

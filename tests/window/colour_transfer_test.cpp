@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "colour/notation.h"
 #include "form1_fixture.h"
 
 namespace quorvel::window {
@@ -17,21 +18,24 @@ namespace {
 
 // The greyed-out entry that names 4A90D9, above its copies.
 const QString kName = QStringLiteral("≈ 群青色 · ≈ cornflowerblue");
-// The colour 4A90D9 in every notation the menus offer.
+// The colour 4A90D9 in every notation the menus offer at first.
 const QStringList kCopyEntries = {
     QStringLiteral("14258250 をコピー"),
     QStringLiteral("4A90D9 をコピー"),
     QStringLiteral("#4A90D9 をコピー"),
     QStringLiteral("rgb(74, 144, 217) をコピー"),
     QStringLiteral("hsl(211, 65%, 57%) をコピー"),
+    QString::fromStdU16String(colour::NotationText(colour::Notation::Oklch, 0xD9904A)) +
+        QStringLiteral(" をコピー"),
 };
+const QString kChooseFormats = QStringLiteral("書式の選択");
 const QString kPaste = QStringLiteral("色を貼り付け");
 const QString kShades = QStringLiteral("濃淡");
 const QString kRecent = QStringLiteral("最近の色");
 const QString kPick = QStringLiteral("画面から色を取得");
 // How every menu of the window ends.
-const QStringList kColourEntries =
-    QStringList{kName} + kCopyEntries + QStringList{kPaste, kShades, kRecent, kPick};
+const QStringList kColourEntries = QStringList{kName} + kCopyEntries +
+                                   QStringList{kChooseFormats, kPaste, kShades, kRecent, kPick};
 
 class ColourTransferTest : public Form1Test {
 protected:

@@ -8,7 +8,7 @@ set -euo pipefail
 soak=$1
 scratch=$(mktemp -d)
 trap 'rm -rf --one-file-system "$scratch"' EXIT
-export XDG_RUNTIME_DIR="$scratch" XDG_STATE_HOME="$scratch/state" QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="$scratch" XDG_STATE_HOME="$scratch/state" XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=offscreen
 
 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --num-callers=50 \
     --suppressions="$(dirname "${BASH_SOURCE[0]}")/qt-once.supp" \

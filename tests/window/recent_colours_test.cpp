@@ -3,8 +3,6 @@
 // submenu; two windows sharing the file; and the file left alone until the window is painted,
 // and then until it changes.
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +22,7 @@
 #include <vector>
 
 #include "fake_portal_process.h"
+#include "file_opens.h"
 #include "form1_session.h"
 
 // Texts as the user reads them, in a failure's message.
@@ -381,45 +380,11 @@ TEST_F(RecentColoursWindowTest, TwoWindowsAtOnceKeepEachOthersColoursAndShareACl
     }
 }
 
-// Counts the times the recent colours' file is opened, by anyone, through inotify.
-class FileOpens {
-public:
-    explicit FileOpens(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (fd_ >= 0) {
-            inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN);
-        }
-    }
-    ~FileOpens() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    bool IsWatching() const { return fd_ >= 0; }
-    int Count() {
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
-            for (ssize_t at = 0; at < got;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->len > 0 &&
-                    QLatin1String(event->name) == QLatin1String("recent-colours")) {
-                    ++count_;
-                }
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-        return count_;
-    }
-
-private:
-    int fd_;
-    int count_ = 0;
-};
-
 TEST_F(RecentColoursWindowTest, TheFileIsReadOnlyOnceTheWindowHasBeenPainted) {
     ScratchState state;
     ASSERT_TRUE(state.IsValid());
     state.Write("#4A90D9\n");
-    FileOpens opens(QFileInfo(state.File()).absolutePath());
+    FileOpens opens(QFileInfo(state.File()).absolutePath(), {QStringLiteral("recent-colours")});
     ASSERT_TRUE(opens.IsWatching());
     Form1 form;
     QCoreApplication::processEvents();
@@ -437,7 +402,7 @@ TEST_F(RecentColoursWindowTest, TheMenusReadTheFileAgainOnlyOnceItHasChanged) {
     ASSERT_TRUE(session.IsActive());
     const RecentShown first = RecentOf(session);
     EXPECT_EQ(first.colours, QStringList({"#4A90D9", "#123456"}));
-    FileOpens opens(QFileInfo(state.File()).absolutePath());
+    FileOpens opens(QFileInfo(state.File()).absolutePath(), {QStringLiteral("recent-colours")});
     ASSERT_TRUE(opens.IsWatching());
     const RecentShown again = RecentOf(session);
     EXPECT_EQ(again.colours, first.colours);
