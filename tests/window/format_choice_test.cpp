@@ -137,6 +137,9 @@ QStringList CopyEntries(Form1Session& session) {
         if (action->text() == kChooseFormats) {
             break;
         }
+        if (!action->text().contains(QStringLiteral(" をコピー"))) {
+            continue;  // the colour's names, greyed out above the copies
+        }
         entries << action->text() + (action->shortcut().isEmpty()
                                          ? QString()
                                          : "\t" + action->shortcut().toString());
