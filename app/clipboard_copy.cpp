@@ -1,7 +1,7 @@
 #include "app/clipboard_copy.h"
 
 #include <QGuiApplication>
-#include <QStringList>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,28 +12,29 @@ namespace quorvel::app {
 namespace {
 
 using clipboard::ClipboardWay;
-using Clipboard = std::pair<ClipboardWay, QString>;
+using Clipboard = clipboard::WayToTry;
 
-// The clipboards to try, in turn: the Wayland desktop's first, through data-control without a
-// window where the compositor offers it, else, for a program on Wayland, through a window that
-// takes the focus for a moment (GNOME); then the X server's. A program on XWayland tries
-// data-control first too: KWin hands the X clipboard on to its Wayland programs only while an
-// X window has the focus, and the serving process has none. Mutter hands it on regardless, and
-// offers no data-control: there the X clipboard serves.
+// The clipboards for the serving process to try, in turn: the Wayland desktop's first, through
+// data-control without a window where the compositor offers it, else, for a program on Wayland,
+// through a window that takes the focus for a moment (GNOME); then the X server's. A program on
+// XWayland tries data-control first too: KWin hands the X clipboard on to its Wayland programs only
+// while an X window has the focus, and the serving process has none. Mutter hands it on regardless,
+// and offers no data-control: there the X clipboard serves.
 std::vector<Clipboard> Clipboards(const QString& display) {
-    const QString x11 = display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display;
-    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    const std::string x11 =
+        (display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display).toStdString();
+    const std::string wayland = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
     const bool onWayland = QGuiApplication::platformName() != QLatin1String("xcb");
     std::vector<Clipboard> clipboards;
     // An X display named on the command line may be another desktop's than this session's.
-    if (!wayland.isEmpty() && (onWayland || display.isEmpty())) {
-        clipboards.emplace_back(ClipboardWay::Wayland, wayland);
+    if (!wayland.empty() && (onWayland || display.isEmpty())) {
+        clipboards.push_back({ClipboardWay::Wayland, wayland});
         if (onWayland) {
-            clipboards.emplace_back(ClipboardWay::WaylandFocus, wayland);
+            clipboards.push_back({ClipboardWay::WaylandFocus, wayland});
         }
     }
-    if (!x11.isEmpty()) {
-        clipboards.emplace_back(ClipboardWay::X11, x11);
+    if (!x11.empty()) {
+        clipboards.push_back({ClipboardWay::X11, x11});
     }
     return clipboards;
 }
@@ -41,19 +42,12 @@ std::vector<Clipboard> Clipboards(const QString& display) {
 }  // namespace
 
 QString CopyToClipboard(const QString& text, colour::ColourValue colour, const QString& display) {
-    QStringList problems;
-    for (const auto& [way, name] : Clipboards(display)) {
-        const std::string problem =
-            clipboard::PutOnClipboard({way, name.toStdString(), text.toStdString(), colour});
-        if (problem.empty()) {
-            return {};
-        }
-        problems << QString::fromStdString(problem);
-    }
-    if (problems.isEmpty()) {
+    std::vector<Clipboard> clipboards = Clipboards(display);
+    if (clipboards.empty()) {
         return QStringLiteral("there is no display whose clipboard could hold it");
     }
-    return problems.join(QStringLiteral("; "));
+    return QString::fromStdString(
+        clipboard::PutOnClipboard({std::move(clipboards), text.toStdString(), colour}));
 }
 
 }  // namespace quorvel::app

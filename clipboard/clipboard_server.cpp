@@ -8,6 +8,7 @@
 
 #include <array>
 #include <climits>
+#include <vector>
 
 #include "clipboard/clipboard_text.h"
 #include "clipboard/ready_report.h"
@@ -16,7 +17,8 @@ namespace quorvel::clipboard {
 
 namespace {
 
-// The serving process may take this long to reach the display and take the clipboard.
+// The serving process may take this long to reach the display and take the clipboard, every
+// way it tries included (a window's wait for the focus is the longest, two seconds).
 constexpr int kReadyTimeoutMs = 5000;
 
 // QUORVEL_CLIPBOARD_SERVER is the server's path relative to the program's folder, the same in
@@ -80,15 +82,17 @@ std::string ReadReport(int fd) {
 
 std::string PutOnClipboard(const ClipboardRequest& request) {
     const std::string server = ServerPath();
-    std::string code = ColourArgument(request.colour);
-    std::string way = request.way == ClipboardWay::X11       ? "x11"
-                      : request.way == ClipboardWay::Wayland ? "wayland"
-                                                             : "wayland-focus";
-    std::string display = request.display;
-    std::string text = request.text;
-    std::string serverArgument = server;
-    char* const argv[] = {serverArgument.data(), way.data(),  display.data(),
-                          code.data(),           text.data(), nullptr};
+    // The arguments' strings stay in place until the exec: ARGV points into them.
+    std::vector<std::string> arguments{server, ColourArgument(request.colour), request.text};
+    for (const auto& [way, display] : request.ways) {
+        arguments.emplace_back(NameOf(way));
+        arguments.push_back(display);
+    }
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
 
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) {
@@ -96,7 +100,7 @@ std::string PutOnClipboard(const ClipboardRequest& request) {
     }
     const pid_t child = fork();
     if (child == 0) {
-        ExecDetached(server.c_str(), argv, report[1]);
+        ExecDetached(server.c_str(), argv.data(), report[1]);
     }
     close(report[1]);
     if (child < 0) {

@@ -23,41 +23,6 @@ namespace {
 // (focus-stealing prevention) is not waited out.
 constexpr std::chrono::milliseconds kFocusTimeout{2000};
 
-struct Globals {
-    wl_compositor* compositor = nullptr;
-    wl_shm* shm = nullptr;
-    xdg_wm_base* shell = nullptr;
-    wl_seat* seat = nullptr;
-    wl_data_device_manager* dataDevices = nullptr;
-};
-
-template <typename T>
-void Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface, T*& global,
-          std::uint32_t version) {
-    if (global == nullptr) {
-        global = static_cast<T*>(wl_registry_bind(registry, name, &interface, version));
-    }
-}
-
-void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-              std::uint32_t /*version*/) {
-    auto& globals = *static_cast<Globals*>(data);
-    const std::string_view offered(interface);
-    if (offered == wl_compositor_interface.name) {
-        Bind(registry, name, wl_compositor_interface, globals.compositor, 1);
-    } else if (offered == wl_shm_interface.name) {
-        Bind(registry, name, wl_shm_interface, globals.shm, 1);
-    } else if (offered == xdg_wm_base_interface.name) {
-        Bind(registry, name, xdg_wm_base_interface, globals.shell, 1);
-    } else if (offered == wl_seat_interface.name) {
-        Bind(registry, name, wl_seat_interface, globals.seat, 1);
-    } else if (offered == wl_data_device_manager_interface.name) {
-        Bind(registry, name, wl_data_device_manager_interface, globals.dataDevices, 1);
-    }
-}
-void OnGlobalRemoved(void*, wl_registry*, std::uint32_t) {}
-constexpr wl_registry_listener kRegistryListener{OnGlobal, OnGlobalRemoved};
-
 void OnPing(void*, xdg_wm_base* shell, std::uint32_t serial) {
     xdg_wm_base_pong(shell, serial);
 }
@@ -200,14 +165,13 @@ void OnSelection(void*, wl_data_device*, wl_data_offer* offer) {
 constexpr wl_data_device_listener kDeviceListener{OnDataOffer, OnDragEnter, OnDragLeave,
                                                   OnMotion,    OnDrop,      OnSelection};
 
-int Serve(wl_display* display, const Globals& globals, const ClipboardText& held,
-          ReadyReport& report) {
+std::string Serve(wl_display* display, const WaylandGlobals& globals, const ClipboardText& held,
+                  ReadyReport& report) {
     FocusWindow window;
     wl_seat_add_listener(globals.seat, &kSeatListener, &window);
     xdg_wm_base_add_listener(globals.shell, &kShellListener, nullptr);
     if (wl_display_roundtrip(display) < 0 || window.keyboard == nullptr) {
-        report.Failed("the compositor's seat has no keyboard to give a window the focus");
-        return 1;
+        return "the compositor's seat has no keyboard to give a window the focus";
     }
     wl_keyboard_add_listener(window.keyboard, &kKeyboardListener, &window);
     window.buffer = TransparentPixel(globals.shm);
@@ -236,12 +200,9 @@ int Serve(wl_display* display, const Globals& globals, const ClipboardText& held
     }
     // The window has done its part: the selection outlives the focus.
     DestroyWindow(window);
-    int status = 1;
-    if (focused) {
-        status = ServeSelection(display, serving.replaced, report);
-    } else {
-        report.Failed("the compositor gave the clipboard's window no keyboard focus");
-    }
+    const std::string problem =
+        focused ? ServeSelection(display, serving.replaced, report)
+                : "the compositor gave the clipboard's window no keyboard focus";
     if (device != nullptr) {
         wl_data_device_destroy(device);
     }
@@ -249,17 +210,14 @@ int Serve(wl_display* display, const Globals& globals, const ClipboardText& held
         wl_data_source_destroy(source);
     }
     wl_keyboard_destroy(window.keyboard);
-    return status;
+    return problem;
 }
 
 }  // namespace
 
-int ServeFocusedClipboard(const char* name, const ClipboardText& held, ReadyReport& report) {
-    Globals globals;
-    WaylandConnection connection(name, kRegistryListener, &globals, report);
-    if (connection.display() == nullptr) {
-        return 1;
-    }
+std::string ServeFocusedClipboard(const WaylandConnection& connection, const ClipboardText& held,
+                                  ReadyReport& report) {
+    const WaylandGlobals& globals = connection.globals();
     std::string missing;
     const std::pair<const void*, const wl_interface*> needed[] = {
         {globals.compositor, &wl_compositor_interface},
@@ -273,28 +231,10 @@ int ServeFocusedClipboard(const char* name, const ClipboardText& held, ReadyRepo
             missing += std::string(missing.empty() ? "" : ", ") + interface->name;
         }
     }
-    int status = 1;
     if (!missing.empty()) {
-        report.Failed("the compositor offers no " + missing + " for a window to take the focus");
-    } else {
-        status = Serve(connection.display(), globals, held, report);
+        return "the compositor offers no " + missing + " for a window to take the focus";
     }
-    if (globals.dataDevices != nullptr) {
-        wl_data_device_manager_destroy(globals.dataDevices);
-    }
-    if (globals.seat != nullptr) {
-        wl_seat_destroy(globals.seat);
-    }
-    if (globals.shell != nullptr) {
-        xdg_wm_base_destroy(globals.shell);
-    }
-    if (globals.shm != nullptr) {
-        wl_shm_destroy(globals.shm);
-    }
-    if (globals.compositor != nullptr) {
-        wl_compositor_destroy(globals.compositor);
-    }
-    return status;
+    return Serve(connection.display(), globals, held, report);
 }
 
 }  // namespace quorvel::clipboard

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "clipboard/clipboard_text.h"
 #include "clipboard/ready_report.h"
+#include "clipboard/wayland_selection.h"
 
 namespace quorvel::clipboard {
 
@@ -10,8 +13,9 @@ namespace quorvel::clipboard {
 // one-pixel transparent window of the program's own is shown until the compositor gives it the
 // focus, the selection is set with that focus's serial, and the window goes again. The
 // selection then stays the program's until another replaces it or the compositor goes away.
-// Returns the exit status: 0 after serving, 1 when the selection could not be set (no focus
+// Returns an empty string after serving, else why the selection could not be set (no focus
 // came within a second or two, or the compositor lacks what it takes).
-int ServeFocusedClipboard(const char* display, const ClipboardText& held, ReadyReport& report);
+std::string ServeFocusedClipboard(const WaylandConnection& connection, const ClipboardText& held,
+                                  ReadyReport& report);
 
 }  // namespace quorvel::clipboard

@@ -1,32 +1,55 @@
 #pragma once
 
+#include <string>
+
 #include "clipboard/clipboard_text.h"
 #include "clipboard/ready_report.h"
 
+struct wl_compositor;
+struct wl_data_device_manager;
 struct wl_display;
 struct wl_registry;
-struct wl_registry_listener;
+struct wl_seat;
+struct wl_shm;
+struct xdg_wm_base;
+struct zwlr_data_control_manager_v1;
 
 namespace quorvel::clipboard {
 
-// What both Wayland ways share: the connection with its globals, the content sent to a
-// reader, and the serving until the selection is replaced.
+// What both Wayland ways share: the connection with every global either way uses, the content
+// sent to a reader, and the serving until the selection is replaced.
 
-// A connection to the Wayland display NAME whose globals LISTENER has bound into GLOBALS by the
-// time it is made. display() is null when there is none: the report says why.
+// What the compositor offers the ways, bound once: null where it offers none.
+struct WaylandGlobals {
+    wl_seat* seat = nullptr;
+    // Data-control's, which sets the selection with no surface and no focus.
+    zwlr_data_control_manager_v1* dataControl = nullptr;
+    // The core protocol's, and what a window needs to take the focus that it asks for.
+    wl_data_device_manager* dataDevices = nullptr;
+    wl_compositor* compositor = nullptr;
+    wl_shm* shm = nullptr;
+    xdg_wm_base* shell = nullptr;
+};
+
+// A connection to the Wayland display NAME with its globals bound; connected() is false when
+// there is none, and problem() says why.
 class WaylandConnection {
 public:
-    WaylandConnection(const char* name, const wl_registry_listener& listener, void* globals,
-                      ReadyReport& report);
+    explicit WaylandConnection(const char* name);
     ~WaylandConnection();
     WaylandConnection(const WaylandConnection&) = delete;
     WaylandConnection& operator=(const WaylandConnection&) = delete;
 
+    bool connected() const;
     wl_display* display() const { return display_; }
+    const WaylandGlobals& globals() const { return globals_; }
+    const std::string& problem() const { return problem_; }
 
 private:
     wl_display* display_ = nullptr;
     wl_registry* registry_ = nullptr;
+    WaylandGlobals globals_;
+    std::string problem_;
 };
 
 // Answers a reader that asked for TYPE on FD, and closes it. The content fits a pipe's buffer
@@ -35,7 +58,8 @@ private:
 void SendContent(const ClipboardText& held, const char* type, int fd);
 
 // Once the compositor has taken the selection just set, reports it ready and serves until
-// REPLACED is set or the compositor goes. Returns the exit status.
-int ServeSelection(wl_display* display, const bool& replaced, ReadyReport& report);
+// REPLACED is set or the compositor goes. Returns an empty string after serving, else why the
+// selection was not taken.
+std::string ServeSelection(wl_display* display, const bool& replaced, ReadyReport& report);
 
 }  // namespace quorvel::clipboard

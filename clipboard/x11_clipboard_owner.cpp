@@ -3,23 +3,20 @@
 #include <xcb/xcb.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "x11/xcb_reply.h"
 
 namespace quorvel::clipboard {
 
 namespace {
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+using x11::Owned;
 
-template <typename T>
-Reply<T> Owned(T* reply) {
-    return Reply<T>(reply, &std::free);
-}
+// Set in an event's type when another client sent it (SendEvent), not the X server.
+constexpr std::uint8_t kSentByAClient = 0x80;
 
 // The atoms of the selection conventions (ICCCM and the freedesktop clipboard manager's), in
 // the order of the names below; the offered types follow them.
@@ -62,6 +59,8 @@ private:
     bool Convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property);
     bool ConvertMultiple(xcb_window_t requestor, xcb_atom_t property);
     void Answer(const xcb_selection_request_event_t& request);
+    bool LostTheClipboard(const xcb_generic_event_t& event) const;
+    bool ManagerKeepsIt(const xcb_generic_event_t& event) const;
     void Put(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, std::uint8_t format,
              std::uint32_t count, const void* data);
 
@@ -69,6 +68,10 @@ private:
     const ClipboardText& held_;
     xcb_window_t window_ = XCB_NONE;
     xcb_timestamp_t since_ = XCB_CURRENT_TIME;
+    // Whether a clipboard manager was asked to keep the text, and whether a reader (the
+    // manager, as it keeps it) has been given the text since.
+    bool managerAsked_ = false;
+    bool servedSinceAsked_ = false;
     std::array<xcb_atom_t, kFixedAtoms> atoms_{};
     std::array<xcb_atom_t, kOfferedTypes.size()> offered_{};
 };
@@ -111,7 +114,7 @@ xcb_timestamp_t X11ClipboardOwner::PresentTime() {
     Put(window_, atoms_[kSaveProperty], XCB_ATOM_ATOM, 32, 0, nullptr);
     xcb_flush(connection_);
     while (auto event = Owned(xcb_wait_for_event(connection_))) {
-        if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+        if ((event->response_type & ~kSentByAClient) == XCB_PROPERTY_NOTIFY) {
             const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event.get());
             if (change->window == window_ && change->atom == atoms_[kSaveProperty]) {
                 return change->time;
@@ -144,6 +147,7 @@ void X11ClipboardOwner::AskManagerToKeep() {
     xcb_convert_selection(connection_, window_, atoms_[kManager], atoms_[kSaveTargets],
                           atoms_[kSaveProperty], since_);
     xcb_flush(connection_);
+    managerAsked_ = true;
 }
 
 std::vector<xcb_atom_t> X11ClipboardOwner::Targets() const {
@@ -216,6 +220,10 @@ void X11ClipboardOwner::Answer(const xcb_selection_request_event_t& request) {
                         ? ConvertMultiple(request.requestor, property)
                         : Convert(request.requestor, request.target, property);
     }
+    // TARGETS and TIMESTAMP say what is there, not the text.
+    const bool textGiven =
+        converted && request.target != atoms_[kTargets] && request.target != atoms_[kTimestamp];
+    servedSinceAsked_ = servedSinceAsked_ || (managerAsked_ && textGiven);
     xcb_selection_notify_event_t notify{};
     notify.response_type = XCB_SELECTION_NOTIFY;
     notify.time = request.time;
@@ -227,28 +235,42 @@ void X11ClipboardOwner::Answer(const xcb_selection_request_event_t& request) {
                    reinterpret_cast<const char*>(&notify));
 }
 
+// Only the X server says the clipboard went to another owner: a SelectionClear that another
+// client sent (any client may send any event to any window) is no reason to let go of it.
+bool X11ClipboardOwner::LostTheClipboard(const xcb_generic_event_t& event) const {
+    const auto& clear = reinterpret_cast<const xcb_selection_clear_event_t&>(event);
+    return (event.response_type & kSentByAClient) == 0 && clear.selection == atoms_[kClipboard] &&
+           clear.owner == window_;
+}
+
+// A clipboard manager's answer comes through SendEvent, as every SelectionNotify does, so its
+// sender cannot be told: it counts only as the answer to a request made, once the manager may
+// have read the text.
+bool X11ClipboardOwner::ManagerKeepsIt(const xcb_generic_event_t& event) const {
+    const auto& saved = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
+    return managerAsked_ && servedSinceAsked_ && saved.requestor == window_ &&
+           saved.selection == atoms_[kManager] && saved.target == atoms_[kSaveTargets] &&
+           saved.property != XCB_NONE;
+}
+
 void X11ClipboardOwner::Serve() {
     // Every answer is one property written and one event sent: a reader that never reads what
     // it asked for holds nothing up.
     while (auto event = Owned(xcb_wait_for_event(connection_))) {
-        switch (event->response_type & 0x7F) {
+        switch (event->response_type & ~kSentByAClient) {
             case XCB_SELECTION_REQUEST:
                 Answer(*reinterpret_cast<xcb_selection_request_event_t*>(event.get()));
                 break;
             case XCB_SELECTION_CLEAR:
-                if (reinterpret_cast<xcb_selection_clear_event_t*>(event.get())->selection ==
-                    atoms_[kClipboard]) {
+                if (LostTheClipboard(*event)) {
                     return;
                 }
                 break;
-            case XCB_SELECTION_NOTIFY: {
-                const auto* saved = reinterpret_cast<xcb_selection_notify_event_t*>(event.get());
-                if (saved->selection == atoms_[kManager] && saved->target == atoms_[kSaveTargets] &&
-                    saved->property != XCB_NONE) {
+            case XCB_SELECTION_NOTIFY:
+                if (ManagerKeepsIt(*event)) {
                     return;
                 }
                 break;
-            }
             default: break;
         }
         xcb_flush(connection_);
@@ -257,32 +279,30 @@ void X11ClipboardOwner::Serve() {
 
 }  // namespace
 
-int ServeX11Clipboard(const char* display, const ClipboardText& held, ReadyReport& report) {
+std::string ServeX11Clipboard(const char* display, const ClipboardText& held, ReadyReport& report) {
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(display, &screen);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
-        report.Failed(std::string("cannot open the X display ") + display);
-        return 1;
+        return std::string("cannot open the X display ") + display;
     }
-    int status = 1;
+    std::string problem;
     {
         X11ClipboardOwner owner(connection, held);
         using Taken = X11ClipboardOwner::Taken;
         const auto taken = owner.Prepare(screen) ? owner.Take() : Taken::Refused;
         if (taken == Taken::Refused) {
-            report.Failed("the X display did not let the clipboard be taken");
+            problem = "the X display did not let the clipboard be taken";
         } else {
             report.Ready();
             if (taken == Taken::Held) {
                 owner.AskManagerToKeep();
                 owner.Serve();
             }
-            status = 0;
         }
     }
     xcb_disconnect(connection);
-    return status;
+    return problem;
 }
 
 }  // namespace quorvel::clipboard

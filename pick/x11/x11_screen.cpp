@@ -4,21 +4,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
+
+#include "x11/xcb_reply.h"
 
 namespace quorvel::pick::x11 {
 
 namespace {
 
-// Replies from xcb are the caller's to free, with free().
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-ReplyPtr<Reply> Owned(Reply* reply) {
-    return ReplyPtr<Reply>(reply, &std::free);
-}
+using quorvel::x11::Owned;
 
 const xcb_screen_t* ScreenOfRoot(xcb_connection_t* connection, xcb_window_t root) {
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem > 0;

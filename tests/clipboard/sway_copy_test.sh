@@ -100,7 +100,7 @@ expect_servers 0 "$WAYLAND_DISPLAY" "after Escape"
 # Where the compositor offers no data-control (GNOME), a window of the serving process's own
 # takes the focus for a moment to set the selection. Sway offers both: that way is asked for
 # directly here. The text is there, the window gone, and wl-copy takes over from it.
-"$server" wayland-focus "$WAYLAND_DISPLAY" 4A90D9 '#4A90D9' 3>"$scratch/report" &
+"$server" 4A90D9 '#4A90D9' wayland-focus "$WAYLAND_DISPLAY" 3>"$scratch/report" &
 pids+=($!)
 wait_for grep -q . "$scratch/report" || fail "the focused way never reported"
 [[ $(cat "$scratch/report") == ok ]] || fail "the focused way: $(cat "$scratch/report")"

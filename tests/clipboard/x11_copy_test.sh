@@ -2,12 +2,15 @@
 # quorvel --pick --copy on X11, as a key binding runs it, on one private X server: real clicks
 # on a root whose every pixel says where it is, the text read back by xclip in every type
 # offered, a refusal for any other, readers that stall, another program copying, Escape, ten
-# copies in a row, a copy with no display to hold it, two copies raced, a clipboard manager
-# that keeps the text, and the display killed under the serving process.
+# copies in a row, a copy with no display to hold it, two copies raced, events forged by
+# another client, a clipboard manager that keeps the text, and the display killed under the
+# serving process.
 # Usage: x11_copy_test.sh QUORVEL SERVER FAKE_PORTAL GRAB_PROBE ROOT_PATTERN CLIPBOARD_MANAGER
+#        FORGED_EVENT
 set -euo pipefail
 
 quorvel=$1 server=$(realpath "$2") fake_portal=$3 grab_probe=$4 root_pattern=$5 manager=$6
+forged_event=$7
 source "$(dirname "${BASH_SOURCE[0]}")/../window/e2e_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/clipboard_session.sh"
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
@@ -84,6 +87,15 @@ kill -STOP "$stalled"
 [[ $(clipboard) == "rgb(44, 5, 17)" ]] || fail "with a reader stalled, another read '$(clipboard)'"
 kill -CONT "$stalled"
 
+# Events that any client can send end nothing: a SelectionClear that is not the X server's, and
+# a clipboard manager's answer to a save never asked for. A read after each is answered after
+# the event.
+for kind in clear saved; do
+    "$forged_event" "$kind" || fail "the $kind event could not be sent"
+    [[ $(clipboard) == "rgb(44, 5, 17)" ]] || fail "after a forged $kind the clipboard holds '$(clipboard)'"
+    expect_servers 1 "$DISPLAY" "after a forged $kind"
+done
+
 # Another program copying ends the serving process; a cancelled pick then leaves its text.
 echo -n "another text" | xclip -quiet -selection clipboard -i 2>/dev/null &
 pids+=($!)
@@ -121,6 +133,14 @@ env -u DISPLAY QT_QPA_PLATFORM=offscreen "$quorvel" --pick --copy >"$scratch/out
     $(cat "$scratch/err") == "quorvel: the colour is not on the clipboard: "* ]] ||
     fail "no display for a clipboard: status $status, printed '$(cat "$scratch/out")', said '$(cat "$scratch/err")'"
 
+# One serving process tries every way it is given, each display connected to once, and reports
+# once: every way's reason when none holds the text.
+status=0
+"$server" 4A90D9 '#4A90D9' wayland wayland-absent wayland-focus wayland-absent x11 :9973 \
+    3>"$scratch/report" || status=$?
+[[ $status == 1 && $(cat "$scratch/report") == "cannot connect to the Wayland display wayland-absent; cannot open the X display :9973" ]] ||
+    fail "no way to the clipboard: status $status, reported '$(cat "$scratch/report")'"
+
 # Two copies raced, as from two key presses, the portal picking for both (as under XWayland):
 # neither hangs, and one process serves.
 for round in 1 2 3; do
@@ -142,11 +162,19 @@ done
 
 # Where a clipboard manager runs, the text is handed to it in every type it asks for, a type
 # not offered refused, and the serving process exits: the manager serves the text from then on.
+# Its answer counts only once it can have read the text: the manager stopped, the same answer
+# forged ends nothing (a read of the targets, which is no read of the text, comes after it).
 "$manager" >"$scratch/manager.out" 2>"$scratch/manager.err" &
 pids+=($!)
 wait_for grep -qx ready "$scratch/manager.out" || fail "the clipboard manager did not start"
+kill -STOP "${pids[-1]}"
 WAYLAND_DISPLAY=wayland-absent QT_QPA_PLATFORM=xcb "$quorvel" --pick --copy >/dev/null ||
     fail "a copy with a clipboard manager: status $?"
+"$forged_event" saved || fail "the saved event could not be sent"
+clipboard -t TARGETS >/dev/null || fail "no targets after a forged save"
+expect_servers 1 "$DISPLAY" "after a forged save, the manager not having read"
+[[ $(clipboard) == "#4A90D9" ]] || fail "after a forged save the clipboard holds '$(clipboard)'"
+kill -CONT "${pids[-1]}"
 wait_for grep -q '^saved' "$scratch/manager.out" || fail "the clipboard manager was not asked to save"
 [[ $(grep '^saved' "$scratch/manager.out") == "saved #4A90D9 4a4a9090d9d9ffff refused:image/png" ]] ||
     fail "the clipboard manager $(grep '^saved' "$scratch/manager.out")"

@@ -36,14 +36,15 @@ expect_clipboard() {
         fail "$2: the clipboard holds '$(clipboard_text)', not '$want'"
 }
 
-# Checks that exactly one process serves DISPLAY-NAME's clipboard, and the way it does.
-# Usage: expect_served_by WAY DISPLAY-NAME WHAT
+# Checks that exactly one process serves DISPLAY-NAME's clipboard, and the kind of display it
+# holds it on (x11, or wayland for either Wayland way): one process tries every way, so its
+# command line names them all, and its connection tells which it took.
+# Usage: expect_served_by KIND DISPLAY-NAME WHAT
 expect_served_by() {
-    local pid way
+    local kind=wayland
     expect_servers 1 "$2" "$3"
-    pid=$(servers_on "$2")
-    way=$(tr '\0' '\n' <"/proc/$pid/cmdline" | sed -n 2p)
-    [[ $way == "$1" ]] || fail "$3: the clipboard is served the $way way, not the $1 way"
+    [[ $(served_path "$(servers_on "$2")") == *.X11-unix/X* ]] && kind=x11
+    [[ $kind == "$1" ]] || fail "$3: the clipboard is served on $kind, not on $1"
 }
 
 # Runs `quorvel --pick --copy` with ENVIRONMENT (NAME=VALUE words) and ARGS, ended by ACTION
@@ -72,11 +73,11 @@ pick_copy() {
     park_pointer
 }
 
-# How each desktop is served: the program on Wayland, and on X under XWayland (the way, and
-# the display the serving process is on).
+# How each desktop serves the program on X under XWayland (the kind of display, and the
+# display the serving process is on).
 case $desktop in
-    kde) wayland_way=wayland xwayland_way=(wayland "$WAYLAND_DISPLAY") ;;
-    gnome) wayland_way=wayland-focus xwayland_way=(x11 "${DISPLAY-}") ;;
+    kde) xwayland_served=(wayland "$WAYLAND_DISPLAY") ;;
+    gnome) xwayland_served=(x11 "${DISPLAY-}") ;;
 esac
 
 # A click copies the pixel's text, in each format; the later copy takes over from the earlier.
@@ -91,7 +92,7 @@ for case in "${copy_cases[@]}"; do
     pick_copy "click $spot" -- ${format:+--format "$format"}
     [[ $copy_status == 0 && $copied == "$expected" ]] ||
         fail "--copy, a click at $spot ${format:+in $format}: status $copy_status, printed '$copied' $(cat "$scratch/err")"
-    expect_served_by "$wayland_way" "$WAYLAND_DISPLAY" "a copy at $spot"
+    expect_served_by wayland "$WAYLAND_DISPLAY" "a copy at $spot"
     expect_clipboard "$expected" "a copy at $spot"
 done
 sleep 1
@@ -115,7 +116,7 @@ expected=$(picture_colour 150 650)
 pick_copy "click 150 650" QT_QPA_PLATFORM=xcb
 [[ $copy_status == 0 && $copied == "$expected" ]] ||
     fail "--copy under XWayland: status $copy_status, printed '$copied' $(cat "$scratch/err")"
-expect_served_by "${xwayland_way[@]}" "a copy under XWayland"
+expect_served_by "${xwayland_served[@]}" "a copy under XWayland"
 expect_clipboard "$expected" "a copy under XWayland"
 [[ "$(ask picture copy a third text)" == ok ]] || fail "the picture could not copy"
-expect_servers 0 "${xwayland_way[1]}" "after another program copied over the copy under XWayland"
+expect_servers 0 "${xwayland_served[1]}" "after another program copied over the copy under XWayland"

@@ -30,9 +30,7 @@ constexpr std::uint32_t kPressed = 1;
 // xkbcommon numbers keys as X does: the kernel's code plus 8.
 constexpr xkb_keycode_t kEvdevOffset = 8;
 
-struct Connection {
-    wl_display* display = nullptr;
-    wl_registry* registry = nullptr;
+struct Connection : test_input::AgentConnection {
     org_kde_kwin_fake_input* input = nullptr;
 };
 
@@ -166,55 +164,40 @@ void Global(void* data, wl_registry* registry, std::uint32_t name, const char* i
     }
 }
 
-void Disconnect(Connection& connection) {
-    if (connection.input != nullptr) {
-        org_kde_kwin_fake_input_destroy(connection.input);
-    }
-    if (connection.registry != nullptr) {
-        wl_registry_destroy(connection.registry);
-    }
-    wl_display_roundtrip(connection.display);
-    wl_display_disconnect(connection.display);
-}
+constexpr wl_registry_listener kRegistryListener = {Global,
+                                                    [](void*, wl_registry*, std::uint32_t) {}};
 
-}  // namespace
-
-int main() {
-    Connection connection;
-    connection.display = wl_display_connect(nullptr);
-    if (connection.display == nullptr) {
-        std::cerr << "fake_input: no Wayland compositor\n";
-        return 2;
-    }
-    static const wl_registry_listener registryListener = {
-        Global, [](void*, wl_registry*, std::uint32_t) {}};
-    connection.registry = wl_display_get_registry(connection.display);
-    wl_registry_add_listener(connection.registry, &registryListener, &connection);
-    wl_display_roundtrip(connection.display);
+// Drives the compositor's fake input from standard input; returns the exit status.
+int Drive(Connection& connection) {
     if (connection.input == nullptr) {
         std::cerr << "fake_input: the compositor offers no fake input of version 4 (KWin, with "
                      "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1)\n";
-        Disconnect(connection);
         return 2;
     }
     const std::map<xkb_keysym_t, KeyPlace> places = KeyPlaces();
     if (places.empty()) {
         std::cerr << "fake_input: no keyboard layout\n";
-        Disconnect(connection);
         return 2;
     }
     org_kde_kwin_fake_input_authenticate(connection.input, "Quorvel tests", "drive the desktop");
     if (wl_display_roundtrip(connection.display) < 0) {
         std::cerr << "fake_input: the compositor refused fake input\n";
-        wl_display_disconnect(connection.display);
         return 1;
     }
-    if (!test_input::ServeCommands(connection.display, "fake_input", [&](const std::string& line) {
-            return Run(connection, places, line);
-        })) {
-        wl_display_disconnect(connection.display);
-        return 1;
+    const bool served = test_input::ServeCommands(
+        connection.display, "fake_input",
+        [&](const std::string& line) { return Run(connection, places, line); });
+    return served ? 0 : 1;
+}
+
+void Release(Connection& connection) {
+    if (connection.input != nullptr) {
+        org_kde_kwin_fake_input_destroy(connection.input);
     }
-    Disconnect(connection);
-    return 0;
+}
+
+}  // namespace
+
+int main() {
+    return test_input::RunAgent<Connection>("fake_input", kRegistryListener, 1, Drive, Release);
 }

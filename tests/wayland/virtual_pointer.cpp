@@ -41,9 +41,7 @@ struct Box {
     int x, y, width, height;
 };
 
-struct Connection {
-    wl_display* display = nullptr;
-    wl_registry* registry = nullptr;
+struct Connection : test_input::AgentConnection {
     wl_seat* seat = nullptr;
     zwlr_virtual_pointer_manager_v1* manager = nullptr;
     zxdg_output_manager_v1* outputManager = nullptr;
@@ -216,7 +214,7 @@ std::string Run(Connection& connection, const std::string& line) {
     return "ok";
 }
 
-void Disconnect(Connection& connection) {
+void Release(Connection& connection) {
     if (connection.pointer != nullptr) {
         zwlr_virtual_pointer_v1_destroy(connection.pointer);
     }
@@ -232,47 +230,33 @@ void Disconnect(Connection& connection) {
     if (connection.seat != nullptr) {
         wl_seat_destroy(connection.seat);
     }
-    if (connection.registry != nullptr) {
-        wl_registry_destroy(connection.registry);
-    }
-    wl_display_roundtrip(connection.display);
-    wl_display_disconnect(connection.display);
 }
 
-}  // namespace
+constexpr wl_registry_listener kRegistryListener = {Global, GlobalRemove};
 
-int main() {
-    Connection connection;
-    connection.display = wl_display_connect(nullptr);
-    if (connection.display == nullptr) {
-        std::cerr << "virtual_pointer: no Wayland compositor\n";
-        return 2;
-    }
-    static const wl_registry_listener registryListener = {Global, GlobalRemove};
-    connection.registry = wl_display_get_registry(connection.display);
-    wl_registry_add_listener(connection.registry, &registryListener, &connection);
-    // The second round trip brings the outputs' descriptions asked for in the first.
-    wl_display_roundtrip(connection.display);
-    wl_display_roundtrip(connection.display);
+// Drives the virtual pointer from standard input; returns the exit status.
+int Drive(Connection& connection) {
     if (connection.manager == nullptr || connection.outputManager == nullptr) {
         std::cerr << "virtual_pointer: the compositor offers no virtual pointer or output layout\n";
-        Disconnect(connection);
         return 2;
     }
     connection.pointer =
         zwlr_virtual_pointer_manager_v1_create_virtual_pointer(connection.manager, connection.seat);
     if (wl_display_roundtrip(connection.display) < 0) {
         std::cerr << "virtual_pointer: the compositor refused the pointer\n";
-        wl_display_disconnect(connection.display);
         return 1;
     }
     // Outputs may come, go or move between commands: each is run on the layout as it is then.
-    if (!test_input::ServeCommands(
-            connection.display, "virtual_pointer",
-            [&](const std::string& line) { return Run(connection, line); })) {
-        wl_display_disconnect(connection.display);
-        return 1;
-    }
-    Disconnect(connection);
-    return 0;
+    const bool served =
+        test_input::ServeCommands(connection.display, "virtual_pointer",
+                                  [&](const std::string& line) { return Run(connection, line); });
+    return served ? 0 : 1;
+}
+
+}  // namespace
+
+int main() {
+    // The second round trip brings the outputs' descriptions asked for in the first.
+    return test_input::RunAgent<Connection>("virtual_pointer", kRegistryListener, 2, Drive,
+                                            Release);
 }
