@@ -1,58 +1,14 @@
 # Sourced by scripts/kde-session.sh and scripts/gnome-session.sh, after scripts/x-server.sh:
 # what a real desktop's test session needs whichever desktop it is. The session bus on which the
-# desktop's portal and its back-end start by activation, as on a real desktop; programs of the
-# tests' own that answer one command a line ("agents"); the screen read back through the
-# desktop's own screenshot; and a full-screen picture whose every pixel says where it is.
+# desktop's portal and its back-end start by activation, as on a real desktop (start_desktop_bus,
+# and GNOME's system bus, in scripts/session-bus.sh); programs of the tests' own that answer one
+# command a line ("agents"); the screen read back through the desktop's own screenshot; and a
+# full-screen picture whose every pixel says where it is.
 # Every process started here goes into `pids`, so begin_private_session's exit trap ends it.
 
-desktop_tests="$(dirname "${BASH_SOURCE[0]}")/../tests/desktop"
+source "$(dirname "${BASH_SOURCE[0]}")/session-bus.sh"
 
-# Starts the session bus of a real desktop and exports its address. Unlike the other test
-# buses it starts services on demand, as the desktop's own does: the portal's front-end and the
-# back-ends named, from the machine's service files, linked into a folder of the session's own so
-# that nothing else starts (no document portal, which would mount a file system). Activated
-# services inherit the bus's environment, so it must hold what they need to reach the desktop:
-# pass it as NAME=VALUE words. The bus and what it starts run as the caller (a portal must see
-# its callers' /proc entries), with HOME in the scratch folder; the compositor, another user,
-# may connect too.
-# Usage: start_desktop_bus SCRATCH-DIR SERVICE... -- NAME=VALUE...
-start_desktop_bus() {
-    local scratch=$1
-    shift
-    mkdir "$scratch/services" "$scratch/home"
-    while (($# > 0)) && [[ $1 != -- ]]; do
-        ln -s "/usr/share/dbus-1/services/$1.service" "$scratch/services/" || return 1
-        shift
-    done
-    shift
-    cat >"$scratch/desktop-bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$scratch</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$scratch/services</servicedir>
-  <policy context="default">
-    <allow user="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-    env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$scratch/home" \
-        XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" XDG_STATE_HOME="$scratch/home/state" \
-        XDG_CONFIG_HOME="$scratch/home/config" "$@" \
-        dbus-daemon --config-file="$scratch/desktop-bus.conf" --nofork --nopidfile \
-        --print-address=3 3>"$scratch/bus-address" 2>"$scratch/bus.log" &
-    pids+=($!)
-    if ! wait_for test -s "$scratch/bus-address"; then
-        echo "dbus-daemon did not start: $(cat "$scratch/bus.log")" >&2
-        return 1
-    fi
-    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$scratch/bus-address")
-}
+desktop_tests="$(dirname "${BASH_SOURCE[0]}")/../tests/desktop"
 
 # Makes the folder a compositor's user runs in: SCRATCH-DIR/NAME, its user's alone, with the
 # scratch folder passable (not listable) to reach it. Prints its path.

@@ -62,24 +62,6 @@ start_gnome() {
     press Escape
 }
 
-# Starts a system bus of the session's own and exports its address.
-# Usage: start_system_bus SCRATCH-DIR
-start_system_bus() {
-    local scratch=$1
-    sed -e 's|<type>session</type>|<type>system</type>|' -e '/<servicedir>/d' \
-        -e "s|unix:dir=$scratch|unix:dir=$scratch/system|" "$scratch/desktop-bus.conf" \
-        >"$scratch/system-bus.conf"
-    mkdir "$scratch/system"
-    dbus-daemon --config-file="$scratch/system-bus.conf" --nofork --nopidfile \
-        --print-address=3 3>"$scratch/system-bus-address" 2>"$scratch/system-bus.log" &
-    pids+=($!)
-    if ! wait_for test -s "$scratch/system-bus-address"; then
-        echo "the system bus did not start: $(cat "$scratch/system-bus.log")" >&2
-        return 1
-    fi
-    export DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$scratch/system-bus-address")
-}
-
 # Sends COMMAND to the pointer and fails (with the caller's `fail`) unless it is done.
 # Usage: point COMMAND   (move X Y, click [right], ...: see tests/desktop/desktop_driver.py)
 point() {

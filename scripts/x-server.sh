@@ -1,7 +1,10 @@
 # Sourced by the scripts that run the program on private servers: an X server, a session bus,
 # a window manager. begin_private_session makes a scratch folder for their sockets and logs
 # and a `pids` array; each start_* function adds the process it started to `pids`, and on exit
-# exactly those processes are ended, by id, and the folder removed.
+# exactly those processes are ended, by id, and the folder removed. The session bus is
+# scripts/session-bus.sh's start_session_bus.
+
+source "$(dirname "${BASH_SOURCE[0]}")/session-bus.sh"
 
 # Usage: begin_private_session   (sets `scratch` and `pids`; exports XDG_RUNTIME_DIR, and
 # XDG_STATE_HOME and XDG_CONFIG_HOME so that the program's recent colours and copy formats stay
@@ -131,23 +134,6 @@ EOF
     done
     xrandr "${layout[@]}" &&
         wait_for eval '[[ "$(xrandr --listmonitors | head -n1)" == "Monitors: ${#sizes[@]}" ]]'
-}
-
-# Starts a private session bus for the programs the caller starts and exports its address.
-# Without one, a Qt program autolaunches a bus that outlives it. It starts no service on demand
-# (session-bus.conf), and its socket is in SCRATCH-DIR.
-# Usage: start_session_bus SCRATCH-DIR
-start_session_bus() {
-    local scratch=$1
-    dbus-daemon --config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf" \
-        --address="unix:dir=$scratch" --nofork --nopidfile --print-address=3 \
-        3>"$scratch/bus-address" 2>"$scratch/bus.log" &
-    pids+=($!)
-    if ! wait_for test -s "$scratch/bus-address"; then
-        echo "dbus-daemon did not start: $(cat "$scratch/bus.log")" >&2
-        return 1
-    fi
-    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$scratch/bus-address")
 }
 
 # Starts openbox on the caller's X server and waits until it manages windows.
