@@ -171,9 +171,16 @@ void ColourMenu::PickFromScreen() {
     if (!screenPick_.Available()) {
         return;
     }
-    // After the menu that asked for it has closed and let go of the pointer.
+    // After the menu that asked for it has closed and let go of the pointer, and the windows
+    // it covered have been told and painted again: where no compositor keeps them, a screen
+    // frozen sooner would show the menu's remains instead of what lay under it.
     QMetaObject::invokeMethod(
-        this, [this] { screenPick_.Start(window_.windowHandle()); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            QGuiApplication::sync();
+            screenPick_.Start(window_.windowHandle());
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace quorvel::window
