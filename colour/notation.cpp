@@ -167,7 +167,7 @@ constexpr Component kP3[] = {{"r", 4, u""}, {"g", 4, u""}, {"b", 4, u""}};
 constexpr std::array<Format, kNotations.size()> kFormats{{
     Plain(Notation::Decimal, "decimal", [](ColourValue value, WebValue) { return DecimalText(value); }, false),
     Plain(Notation::Code,    "code",    [](ColourValue, WebValue web) { return CodeText(web); }, true),
-    Plain(Notation::Web,     "hex",     [](ColourValue, WebValue web) { return u"#" + CodeText(web); }, true),
+    Plain(Notation::Web,     "hex",     [](ColourValue, WebValue web) { return Text(1, u'#') += CodeText(web); }, true),
     Functional(Notation::Css,   "rgb",   u"rgb(",   u", ", RgbValues,   kRgb, 0),
     Functional(Notation::Hsl,   "hsl",   u"hsl(",   u", ", HslValues,   kHsl, kHslDrift),
     Functional(Notation::Hsv,   "hsv",   u"hsv(",   u", ", HsvValues,   kHsv, kHsvDrift),
