@@ -9,6 +9,7 @@
 #include "colour/hue_models.h"
 #include "colour/japanese_colours.h"
 #include "colour/nearest_name.h"
+#include "colour/trimmed.h"
 
 namespace quorvel::colour {
 
@@ -20,13 +21,7 @@ constexpr bool IsSpace(char16_t c) {
 }
 
 TextView Trimmed(TextView text) {
-    while (!text.empty() && IsSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return TrimmedBy(text, IsSpace);
 }
 
 // A notation's components, as numbers before they are written.

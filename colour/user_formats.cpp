@@ -4,6 +4,8 @@
 #include <array>
 #include <initializer_list>
 
+#include "colour/trimmed.h"
+
 namespace quorvel::colour {
 
 namespace {
@@ -31,13 +33,7 @@ constexpr bool IsBlank(char16_t c) {
 }
 
 TextView Trimmed(TextView text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return TrimmedBy(text, IsBlank);
 }
 
 constexpr bool IsNameCharacter(char16_t c) {
